@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode code point of a CP437 code (0-255; 0-31 and 127 as the glyphs DOS draws).
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+// A text of CP437 codes as UTF-8.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// UTF-8 as CP437 codes; nothing when the text is not valid UTF-8 or holds a
+// character that CP437 lacks.
+std::optional<std::string> Utf8ToCp437(std::string_view utf8);
+
+}  // namespace platform

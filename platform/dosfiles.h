@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Directory entry attribute bits.
+inline constexpr std::uint8_t kAttrReadOnly = 1;
+inline constexpr std::uint8_t kAttrHidden = 2;
+inline constexpr std::uint8_t kAttrSystem = 4;
+inline constexpr std::uint8_t kAttrDirectory = 16;
+inline constexpr std::uint8_t kAttrArchive = 32;
+
+// One entry of a directory search. The name (CP437, upper case) stays valid
+// until the next FindFirst or FindNext.
+struct DirEntry {
+  std::uint8_t attribute = 0;
+  std::string_view name;
+};
+
+// A DOS drive letter and the host directory it stands for.
+struct DriveMapping {
+  char letter = 'C';
+  std::filesystem::path hostDirectory;
+};
+
+// DOS drives, current directories, directory search and the one file
+// channel, over host directories. Failures raise DosError with DOS's texts.
+class DosFiles {
+ public:
+  // The current drive and directory are taken from hostWorkingDirectory
+  // (the longest matching drive), else the first drive at its root.
+  DosFiles(std::vector<DriveMapping> drives, const std::filesystem::path& hostWorkingDirectory);
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  void ChangeDrive(std::string_view drive);
+  void ChangeDirectory(std::string_view path);
+  std::string CurrentDirectory() const;
+
+  std::optional<DirEntry> FindFirst(std::string_view pattern, int mask);
+  std::optional<DirEntry> FindNext();
+
+  void OpenBinary(std::string_view name);
+  std::uint32_t FileLength();
+  void WriteBytes(std::string_view bytes);
+  void CloseFile();
+  void DeleteFile(std::string_view name);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dosfiles.h"
+
+namespace testing_support {
+
+// Host directories standing in for DOS drives, removed at the end of the test.
+class TempDrives {
+ public:
+  explicit TempDrives(const std::string& letters = "C") {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvtest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("mkdtemp failed");
+    }
+    root_ = pattern;
+    for (char letter : letters) {
+      std::filesystem::create_directory(Drive(letter));
+    }
+    letters_ = letters;
+  }
+  ~TempDrives() {
+    std::error_code ignored;
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root_, ignored);
+  }
+  TempDrives(const TempDrives&) = delete;
+  TempDrives& operator=(const TempDrives&) = delete;
+
+  std::filesystem::path Drive(char letter) const { return root_ / std::string(1, letter); }
+  const std::filesystem::path& Root() const { return root_; }
+
+  // Creates relative (under drive letter) as a directory.
+  std::filesystem::path MakeDir(char letter, const std::string& relative) const {
+    const auto path = Drive(letter) / relative;
+    std::filesystem::create_directories(path);
+    return path;
+  }
+  // Creates relative (under drive letter) as a file holding content.
+  std::filesystem::path MakeFile(char letter, const std::string& relative,
+                                 const std::string& content = {}) const {
+    const auto path = Drive(letter) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::vector<platform::DriveMapping> Table() const {
+    std::vector<platform::DriveMapping> table;
+    for (char letter : letters_) {
+      table.push_back({letter, Drive(letter)});
+    }
+    return table;
+  }
+  // A DOS layer over these drives, started in hostStart (a path under a drive).
+  std::unique_ptr<platform::DosFiles> Dos(const std::filesystem::path& hostStart) const {
+    return std::make_unique<platform::DosFiles>(Table(), hostStart);
+  }
+  std::unique_ptr<platform::DosFiles> Dos(char letter = 'C',
+                                          const std::string& relative = {}) const {
+    return Dos(relative.empty() ? Drive(letter) : Drive(letter) / relative);
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::string letters_;
+};
+
+}  // namespace testing_support

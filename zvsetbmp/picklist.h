@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "zvsetbmp/state.h"
+
+namespace zvsetbmp {
+
+// The full-screen check list on rows 2 to 25: every entry starts ticked;
+// flags ends with one truth value per entry of list. ESC sets EscFlag.
+void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& flags);
+
+// Draws one check-list row at the cursor and ends the line.
+void DrawPickRow(platform::Console& console, std::string_view text, Truth flag);
+
+}  // namespace zvsetbmp

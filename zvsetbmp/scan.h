@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "zvsetbmp/state.h"
+
+namespace zvsetbmp {
+
+// Appends the path of every *.BMP below path (on the current drive) to
+// BmpList, showing each directory on row 1; ESC sets EscFlag and stops.
+void ScanForBmps(ProgramState& state, const std::string& path);
+
+// Fills list (bounds 0 and 1) from element 1 with the current directory's
+// subdirectories.
+void ListSubdirs(ProgramState& state, StringList& list);
+
+}  // namespace zvsetbmp

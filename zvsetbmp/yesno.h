@@ -1,0 +1,11 @@
+#pragma once
+
+#include "zvsetbmp/state.h"
+
+namespace zvsetbmp {
+
+// Waits for one key with the cursor shown: kTrue for Y or y, else kFalse.
+// ESC also sets EscFlag. Prints nothing; hides the cursor again.
+Truth AskYesNo(ProgramState& state);
+
+}  // namespace zvsetbmp
