@@ -287,7 +287,8 @@ struct DosFiles::State {
     while (s.next < entries.size()) {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
-      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
+      if (entry.shown && (entry.attribute & kSearchedBits & ~s.mask) == 0 &&
+          MatchesWildcard(s.pattern, name)) {
         return DirEntry{entry.attribute, name};
       }
     }
@@ -379,8 +380,9 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   std::move(end.added.begin(), end.added.end(), std::back_inserter(drive.levels));
   if (!onCurrentDrive) {
     drive.DropCache();
-  } else if (drive.levels.size() > kKeptDirectoryFds) {
-    drive.levels[drive.levels.size() - kKeptDirectoryFds - 1].fd.Reset();
+  }
+  for (std::size_t i = 0; i + kKeptDirectoryFds < drive.levels.size(); ++i) {
+    drive.levels[i].fd.Reset();
   }
 }
 

@@ -121,6 +121,13 @@ TEST_F(DosPaths, NamesResolveExactHostNameFirst) {
     ASSERT_TRUE(found) << c.path;
     EXPECT_EQ(found->name, c.inside) << c.path;
   }
+  // A search shows the shared name once, for the directory it resolves to.
+  auto dos = drives_.Dos('C');
+  std::vector<std::string> shown;
+  for (auto entry = dos->FindFirst("F*", 16); entry; entry = dos->FindNext()) {
+    shown.emplace_back(entry->name);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"FOO"});
 }
 
 TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
