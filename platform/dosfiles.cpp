@@ -309,20 +309,37 @@ struct DosFiles::State {
       }
     }
     current = best.value_or(0);
-    auto& levels = Current().levels;
+    auto& drive = Current();
     for (const auto& component : below) {
       const auto name = component.string();
-      if (name == ".") {
-        continue;
+      if (name != "." && !EnterAtStart(drive, name)) {
+        drive.levels.resize(1);
+        break;
       }
-      std::string dosName;
-      if (!AppendDosName(name, dosName)) {
-        levels.resize(1);
-        return;
-      }
-      auto hostPath = HostChildPath(levels.back().hostPath, name);
-      levels.push_back(Level{std::move(dosName), std::move(hostPath), {}, {}});
     }
+    drive.DropCache();
+  }
+
+  // Enters the host directory name if DOS can reach it by the name it shows.
+  bool EnterAtStart(Drive& drive, const std::string& name) {
+    std::string dosName;
+    if (!AppendDosName(name, dosName)) {
+      return false;
+    }
+    auto& parent = drive.levels.back();
+    try {
+      const auto& listing = *Listing(drive, parent, {});
+      const auto* entry = listing.Resolve(dosName);
+      if (entry == nullptr || listing.HostName(*entry) != name ||
+          (entry->attribute & kAttrDirectory) == 0) {
+        return false;
+      }
+    } catch (const DosError&) {
+      return false;
+    }
+    auto hostPath = HostChildPath(parent.hostPath, name);
+    drive.levels.push_back(Level{std::move(dosName), std::move(hostPath), {}, {}});
+    return true;
   }
 };
 

@@ -138,6 +138,8 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
   drives.MakeDir('C', "bad\xFF/sub");
   drives.MakeDir('C', "euro\xE2\x82\xAC");
   drives.MakeDir('C', ".hidden");
+  drives.MakeDir('C', "Twin/inner");
+  drives.MakeDir('C', "TWIN");  // shows as TWIN in place of Twin
   std::filesystem::create_directory(drives.Root() / "CX");
   // D: lies inside C:, so a start below it is on D: (the longer match).
   const std::vector<platform::DriveMapping> table = {{'C', c}, {'D', c / "nested"}};
@@ -151,6 +153,8 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
       {c / "WINDOWS" / "System" / "", "C:\\WINDOWS\\SYSTEM"},
       {c / "WINDOWS" / ".." / "WINDOWS", "C:\\WINDOWS"},
       {c / ".hidden", "C:\\.HIDDEN"},
+      {c / "TWIN", "C:\\TWIN"},
+      {c / "Twin" / "inner", "C:\\"},  // C:\TWIN names the other directory
       {c / "nested", "D:\\"},
       {c / "nested" / "inner", "D:\\INNER"},
       {c / "bad\xFF" / "sub", "C:\\"},   // not UTF-8: C:'s root
