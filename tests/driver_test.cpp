@@ -248,6 +248,41 @@ TEST_F(DriverTest, NoImagesScreenEndsTheRunWithoutWaiting) {
   EXPECT_EQ(dos_->CurrentDirectory(), "C:\\ZARVONEL");
 }
 
+// After the random-pick file is saved, any answer but Y to the batch
+// question leads to the closing screen.
+class BatchQuestionTest : public DriverTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BatchQuestionTest, OtherAnswersThanYesCloseTheRun) {
+  AddImages();
+  Keys({"x", kEnterKey, kEnterKey, kEnterKey, GetParam()});
+  EXPECT_EQ(Run(), 0);
+
+  const std::string question =
+      "Do you want to generate a batch file to run Zarvonel, using these selections? ";
+  ASSERT_FALSE(snapshots_.empty());
+  const Snapshot* asked = nullptr;
+  for (const Snapshot& snapshot : snapshots_) {
+    if (snapshot.rows[14] == question.substr(0, question.size() - 1)) {
+      asked = &snapshot;
+    }
+  }
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->currentDirectory, "C:\\ZARVONEL");
+
+  const platform::Console& console = screen_.console;
+  EXPECT_NE(screen_.Row(6).find("THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR."),
+            std::string::npos);
+  EXPECT_EQ(console.At(6, 40).background, 1);
+  EXPECT_EQ(screen_.Row(8), "");
+  EXPECT_EQ(screen_.Row(15), "");
+  EXPECT_EQ(console.CursorRow(), 16);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.Foreground(), 15);
+  EXPECT_EQ(console.Background(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BatchQuestionTest, testing::Values("n", kEscKey, kEnterKey));
+
 TEST_F(DriverTest, ScanFailureEndsTheRunWithTheDosError) {
   AddImages();
   Start();
