@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kControlAscii = " oo*****ooo?+!!*><|!PS_|^v><L-^v";
 constexpr std::string_view kHighAscii =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
-    "aiounNao?--??!<>###|++++++|+++++"
+    "aiounNao?--?\?!<>###|++++++|+++++"
     "++++-++++++++=+++++++++++++#####"
     "aBGpSsutFOOd8fen=+><()/~o..vn2# ";
 static_assert(kControlAscii.size() == 32 && kHighAscii.size() == 128);
