@@ -10,7 +10,7 @@ set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 runs=5
-scan_limit=240  # seconds for the five scans of one tree
+scan_limit=60  # seconds for one scan
 
 for tool in treegen scan_bench picklist_bench; do
   [[ -x $build/$tool ]] || { echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2; exit 2; }
@@ -20,60 +20,75 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zvbench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 missed=0
 
-# calc EXPRESSION: floating-point arithmetic.
-calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
+# calc EXPRESSION: floating-point arithmetic, printed with PRECISION decimals (default 2).
+calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 
-# check NAME VALUE LOW HIGH: prints the figure and whether it is on target.
+# check NAME VALUE LOW HIGH: prints the figure (two decimals) and whether it is on target.
 check() {
-  local verdict
-  verdict=$(awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { print (v >= lo && v <= hi) ? "ok" : "MISSED" }')
-  printf '%-24s %s   (target %s to %s) %s\n' "$1" "$2" "$3" "$4" "$verdict"
+  local shown verdict target="<= $4"
+  shown=$(calc "$2")
+  [[ $3 == 0 ]] || target="$3 to $4"
+  verdict=$(awk -v v="$shown" -v lo="$3" -v hi="$4" 'BEGIN { print (v >= lo && v <= hi) ? "ok" : "MISSED" }')
+  printf '%-24s %s   (target %s) %s\n' "$1" "$shown" "$target" "$verdict"
   [[ $verdict == ok ]] || missed=1
 }
 
-# best_find ROOT: the fastest of $runs finds, in seconds.
-best_find() {
-  local best="" start stop
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    find "$1" -iname '*.bmp' >/dev/null
-    stop=$(date +%s%N)
-    best=$(awk -v t=$(((stop - start) / 1000)) -v b="$best" 'BEGIN { t /= 1e6; print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
+# seconds_of COMMAND...: the wall time of one run of the command.
+seconds_of() {
+  local start stop
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  stop=$(date +%s%N)
+  awk -v ns=$((stop - start)) 'BEGIN { print ns / 1e9 }'
 }
 
-# best_scan ROOT: "SECONDS IMAGES" of the fastest of the benchmark's scans.
-best_scan() {
-  timeout "$scan_limit" "$build/scan_bench" --benchmark_format=csv \
-    --benchmark_report_aggregates_only=true "$1" 2>/dev/null |
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /images/) images = i }
-             $1 ~ /_min"?$/ { print $3 / 1000, $images }'
+# scan_once ROOT: "SECONDS IMAGES" of one scan of the tree, or "failed WHY".
+scan_once() {
+  local csv status=0
+  csv=$(timeout "$scan_limit" "$build/scan_bench" --benchmark_format=csv "$1" 2>/dev/null) || status=$?
+  if ((status == 124)); then
+    echo "failed: took over $scan_limit s"
+    return
+  fi
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /images/) images = i }
+           NR == 2 { if ($9 == "") print $3 / 1000, $images; else print "failed:", $10; done = 1 }
+           END { if (!done) print "failed: no result" }' <<<"$csv"
 }
+
+# lower A B: the smaller number, A when B is empty.
+lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
 
 echo "machine: nproc $(nproc)"
 declare -A ratio
 for size in small big; do
   if [[ $size == small ]]; then dirs=20000 files=200000; else dirs=40000 files=400000; fi
   root=$work/$size
-  read -r _ made_dirs _ made_files _ images _ depth < <("$build/treegen" "$root" "$dirs" "$files")
+  summary=$("$build/treegen" "$root" "$dirs" "$files")
+  read -r _ made_dirs _ made_files _ images _ depth <<<"$summary"
   echo "tree $size: $made_dirs directories, $made_files files, $images images, depth $depth"
 
   found=$(find "$root" -iname '*.bmp' | wc -l)  # also warms the cache
-  find_seconds=$(best_find "$root")
-  echo "find $size $find_seconds s (best of $runs), $found images"
-
-  if ! read -r scan_seconds scanned < <(best_scan "$root") || [[ -z ${scanned:-} ]]; then
-    echo "scan $size FAILED or took over $scan_limit s"
+  # Rounds alternate find and scan, so that both meet the same machine load.
+  find_seconds="" scan_seconds="" outcome=""
+  for ((round = 0; round < runs; round++)); do
+    find_seconds=$(lower "$(seconds_of find "$root" -iname '*.bmp')" "$find_seconds")
+    outcome=$(scan_once "$root")
+    [[ $outcome != failed* ]] || break
+    read -r seconds scanned <<<"$outcome"
+    scan_seconds=$(lower "$seconds" "$scan_seconds")
+  done
+  echo "find $size $(calc "$find_seconds" 3) s (best of $runs), $found images"
+  if [[ $outcome == failed* ]]; then
+    echo "scan $size $outcome"
     missed=1
     continue
   fi
-  echo "scan $size $scan_seconds s (best of $runs), $scanned images"
+  echo "scan $size $(calc "$scan_seconds" 3) s (best of $runs), $scanned images"
   if [[ $scanned != "$images" || $found != "$images" ]]; then
     echo "images $size MISMATCH: generated $images, find $found, scan $scanned"
     missed=1
   fi
-  ratio[$size]=$(calc "$scan_seconds / $find_seconds")
+  ratio[$size]=$(calc "$scan_seconds / $find_seconds" 6)
   check "scan/find $size" "${ratio[$size]}" 0 1.00
   rm -rf "$root"
 done
@@ -84,7 +99,7 @@ fi
 
 picklist=$("$build/picklist_bench" 2>/dev/null | awk '/^picklist per-key/ { print $NF }')
 if [[ -n $picklist ]]; then
-  check "picklist per-key ratio" "$picklist" 0 1.20
+  check "picklist per-key" "$picklist" 0 1.20
 else
   echo "picklist FAILED"
   missed=1

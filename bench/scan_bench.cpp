@@ -1,6 +1,7 @@
 // A full scan of drive C: over a generated tree, as the driver runs it, with
-// no key pressed. scan_bench [benchmark flags] [TREE]: the tree at TREE, else
-// at $ZV_SCAN_TREE, else a small one generated for this run.
+// no key pressed; one scan per repetition (--benchmark_repetitions=5 gives
+// the fastest of five as "min"). scan_bench [benchmark flags] [TREE]: the
+// tree at TREE, else at $ZV_SCAN_TREE, else a small one generated here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +72,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("scan", ScanDrive, root)
       ->Iterations(1)
-      ->Repetitions(5)
       ->ComputeStatistics("min", Fastest)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
