@@ -1,0 +1,99 @@
+#include "zvsetbmp/editline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "texttool/texttool.h"
+#include "zvsetbmp/uppercase.h"
+
+namespace zvsetbmp {
+
+namespace {
+
+constexpr int kFieldForeground = 15;
+constexpr int kFieldBackground = 9;
+constexpr double kEmptyFieldHertz = 750;
+constexpr double kRefusedKeyHertz = 1000;
+constexpr double kToneTicks = 1;
+
+// The characters a file or directory name may hold, after upper-casing.
+bool IsFieldCharacter(int code) {
+  return code == 33 || (code >= 35 && code <= 41) || (code >= 43 && code <= 46) ||
+         (code >= 48 && code <= 58) || (code >= 60 && code <= 62) || (code >= 64 && code <= 90) ||
+         code == 92 || code == 95 || code == 96;
+}
+
+// Draws the field afresh from startColumn: the text, or its last maxLength
+// characters when it is longer, then blanks to the field's end; the cursor
+// stands just after what is shown.
+void DrawField(platform::Console& console, std::string_view fieldText, int startColumn,
+               std::size_t maxLength) {
+  const std::string_view shown =
+      fieldText.substr(fieldText.size() - std::min(fieldText.size(), maxLength));
+  console.Locate({}, startColumn);
+  console.PrintText(shown);
+  console.PrintText(std::string(maxLength - shown.size(), ' '));
+  console.Locate({}, startColumn + static_cast<int>(shown.size()));
+}
+
+}  // namespace
+
+void EditLine(ProgramState& state, std::string& text, int maxLength) {
+  platform::Console& console = state.console;
+  const auto fieldWidth = static_cast<std::size_t>(std::max(maxLength, 0));
+
+  const int startColumn = console.CursorColumn();
+  console.PrintLine();
+  console.Locate(console.CursorRow() - 1, startColumn);
+  console.SetColour(kFieldForeground, kFieldBackground);
+  std::string fieldText = text.substr(0, text.find_last_not_of(' ') + 1);
+  DrawField(console, fieldText, startColumn, fieldWidth);
+  console.Locate({}, {}, 1);
+
+  for (;;) {
+    text = fieldText;
+    const std::string key = UpperCase(texttool::WaitKey(console));
+    const int code = static_cast<unsigned char>(key[0]);
+    switch (code) {
+      case platform::kCtrlX:
+        fieldText.clear();
+        DrawField(console, fieldText, startColumn, fieldWidth);
+        break;
+      case platform::kEscape:
+        state.EscFlag = kTrue;
+        console.Locate({}, {}, 0);
+        return;
+      case platform::kBackspace:
+        if (fieldText.empty()) {
+          console.Tone(kEmptyFieldHertz, kToneTicks);
+        } else if (fieldText.size() > fieldWidth) {
+          fieldText.pop_back();
+          DrawField(console, fieldText, startColumn, fieldWidth);
+        } else {
+          fieldText.pop_back();
+          const int column = console.CursorColumn() - 1;
+          console.Locate({}, column);
+          console.PrintText(" ");
+          console.Locate({}, column);
+        }
+        break;
+      case platform::kEnter:
+        console.Locate({}, {}, 0);
+        console.PrintLine();
+        console.SetColour({}, 0);
+        return;
+      default:
+        if (IsFieldCharacter(code) && fieldText.size() < fieldWidth && key.size() == 1) {
+          fieldText += key;
+          console.PrintText(key);
+        } else {
+          console.Tone(kRefusedKeyHertz, kToneTicks);
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace zvsetbmp
