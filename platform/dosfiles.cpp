@@ -65,12 +65,11 @@ struct Drive {
       level.listing.reset();
     }
   }
-  // The current path without anything read, from the root only when absolute.
-  std::vector<Level> UncachedPath(bool absolute) const {
+  // The current path without anything read of it.
+  std::vector<Level> UncachedPath() const {
     std::vector<Level> path;
-    const auto count = absolute ? 1 : levels.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      path.push_back(levels[i].Uncached());
+    for (const auto& level : levels) {
+      path.push_back(level.Uncached());
     }
     return path;
   }
@@ -195,11 +194,11 @@ struct DosFiles::State {
     return level.listing;
   }
 
-  // Walks components from the directory at the end of `from`; `from` itself
-  // only gains what is read on the way.
-  WalkEnd Walk(const Drive& drive, std::vector<Level>& from,
+  // Walks components from the directory at the end of `from` (from its root
+  // when absolute); `from` itself only gains what is read on the way.
+  WalkEnd Walk(const Drive& drive, std::vector<Level>& from, bool absolute,
                std::span<const std::string_view> components, const std::string& subject) {
-    WalkEnd end{from.size(), {}};
+    WalkEnd end{absolute ? 1 : from.size(), {}};
     for (const auto component : components) {
       if (component == ".") {
         continue;
@@ -263,9 +262,9 @@ struct DosFiles::State {
     }
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
-    named.path = named.drive->UncachedPath(dosPath.absolute);
-    named.end =
-        Walk(*named.drive, named.path, components.first(components.size() - 1), named.subject);
+    named.path = named.drive->UncachedPath();
+    named.end = Walk(*named.drive, named.path, dosPath.absolute,
+                     components.first(components.size() - 1), named.subject);
     named.entry = Listing(*named.drive, named.Directory(), named.subject)->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
       Fail("Path/File access error", named.subject);
@@ -288,7 +287,8 @@ struct DosFiles::State {
     while (s.next < entries.size()) {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
-      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
+      if (entry.shown && (entry.attribute & kSearchedBits & ~s.mask) == 0 &&
+          MatchesWildcard(s.pattern, name)) {
         return DirEntry{entry.attribute, name};
       }
     }
@@ -373,17 +373,16 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   if (!onCurrentDrive || dosPath.absolute) {
     drive.DropCache();
   }
-  if (dosPath.absolute) {
-    drive.levels.resize(1);
-  }
-  auto end = s.Walk(drive, drive.levels, dosPath.components, subject);
+  auto end = s.Walk(drive, drive.levels, dosPath.absolute, dosPath.components, subject);
+  s.Fd(drive, end.Directory(drive.levels), subject);  // the directory is there to enter
   drive.levels.erase(drive.levels.begin() + static_cast<std::ptrdiff_t>(end.kept),
                      drive.levels.end());
   std::move(end.added.begin(), end.added.end(), std::back_inserter(drive.levels));
   if (!onCurrentDrive) {
     drive.DropCache();
-  } else if (drive.levels.size() > kKeptDirectoryFds) {
-    drive.levels[drive.levels.size() - kKeptDirectoryFds - 1].fd.Reset();
+  }
+  for (std::size_t i = 0; i + kKeptDirectoryFds < drive.levels.size(); ++i) {
+    drive.levels[i].fd.Reset();
   }
 }
 
@@ -423,8 +422,8 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
     const auto subject = State::SubjectOf(drive, dosPath);
-    auto path = drive.UncachedPath(dosPath.absolute);
-    auto end = s.Walk(drive, path, dosPath.components, subject);
+    auto path = drive.UncachedPath();
+    auto end = s.Walk(drive, path, dosPath.absolute, dosPath.components, subject);
     listing = s.Listing(drive, end.Directory(path), subject);
     atRoot = end.AtRoot();
   }

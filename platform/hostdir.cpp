@@ -109,11 +109,7 @@ int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoM
       Add(name, attribute, dosOffset);
     }
   }
-  std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-    const auto aName = DosName(a);
-    const auto bName = DosName(b);
-    return aName != bName ? aName < bName : HostName(a) < HostName(b);
-  });
+  SortAndShowOnePerName();
   return 0;
 }
 
@@ -126,6 +122,28 @@ void DirListing::Add(std::string_view hostName, std::uint8_t attribute, std::siz
   entry.attribute = attribute;
   names_ += hostName;
   entries_.push_back(entry);
+}
+
+// Host names that differ only in case share one DOS name; a search shows
+// only the entry that the name resolves to.
+void DirListing::SortAndShowOnePerName() {
+  std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+    const auto aName = DosName(a);
+    const auto bName = DosName(b);
+    return aName != bName ? aName < bName : HostName(a) < HostName(b);
+  });
+  for (std::size_t first = 0; first < entries_.size();) {
+    std::size_t end = first + 1;
+    while (end < entries_.size() && DosName(entries_[end]) == DosName(entries_[first])) {
+      entries_[end++].shown = false;
+    }
+    if (end - first > 1) {
+      const auto* resolved = Resolve(DosName(entries_[first]));
+      entries_[first].shown = false;
+      entries_[static_cast<std::size_t>(resolved - entries_.data())].shown = true;
+    }
+    first = end;
+  }
 }
 
 const DirListing::Entry* DirListing::Resolve(std::string_view dosName) const {

@@ -20,6 +20,9 @@ class DirListing {
     std::uint16_t dosLength = 0;
     std::uint16_t hostLength = 0;
     std::uint8_t attribute = 0;
+    // False for an entry whose DOS name another entry shows: it can still be
+    // reached by its exact host name, but a search does not give it.
+    bool shown = true;
   };
 
   const std::vector<Entry>& Entries() const { return entries_; }
@@ -42,6 +45,7 @@ class DirListing {
 
  private:
   void Add(std::string_view hostName, std::uint8_t attribute, std::size_t dosOffset);
+  void SortAndShowOnePerName();
 
   std::string names_;  // every DOS and host name, end to end
   std::vector<Entry> entries_;
