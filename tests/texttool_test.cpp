@@ -109,6 +109,7 @@ TEST(FramedBox, ExpandingOpeningDrawsOneStepBoxPerWidth) {
   struct ExpandCase {
     std::string text;
     int expand;
+    int width;                              // inside the final box
     std::vector<int> fullHeightStepWidths;  // inside, in order
   };
   std::vector<int> steps48 = {4};
@@ -118,16 +119,16 @@ TEST(FramedBox, ExpandingOpeningDrawsOneStepBoxPerWidth) {
   ASSERT_EQ(steps48.size(), 21u);
   const std::string sixteen = "SIXTEEN CHARS 16";
   const std::vector<ExpandCase> cases = {
-      {"SIX CH", 1, {}},
-      {"SIX CH", -1, {}},
-      {"SEVENCH", 1, {4}},
-      {"EIGHT CH", -1, {4}},
-      {std::string(48, 'M'), 1, steps48},
-      {std::string(48, 'M'), -1, steps48},
-      {"SIX CH", 0, {}},
-      {std::string(48, 'M'), 0, {}},
-      {sixteen + "~AB", 1, {10, 12, 14}},
-      {sixteen + "~A~B", 1, {12, 14}},
+      {"SIX CH", 1, 10, {}},
+      {"SIX CH", -1, 10, {}},
+      {"SEVENCH", 1, 12, {4}},
+      {"EIGHT CH", -1, 12, {4}},
+      {std::string(48, 'M'), 1, 52, steps48},
+      {std::string(48, 'M'), -1, 52, steps48},
+      {"SIX CH", 0, 10, {}},
+      {std::string(48, 'M'), 0, 52, {}},
+      {sixteen + "~AB", 1, 20, {10, 12, 14}},
+      {sixteen + "~A~B", 1, 20, {12, 14}},
   };
   for (const ExpandCase& c : cases) {
     SCOPED_TRACE(c.text + " expand " + std::to_string(c.expand));
@@ -140,12 +141,7 @@ TEST(FramedBox, ExpandingOpeningDrawsOneStepBoxPerWidth) {
     texttool::FramedBox(f.console, c.text, blinkingFrame, kBack, kText, 0, c.expand);
 
     const int finalTop = startRow - 1;
-    const int width =
-        static_cast<int>(
-            (c.text.find('~') == std::string::npos ? c.text.size() : c.text.find('~')) + 1) /
-            2 * 2 +
-        4;
-    EXPECT_EQ(f.Row(finalTop), TopBorder(40 - width / 2 - 1, width));
+    EXPECT_EQ(f.Row(finalTop), TopBorder(40 - c.width / 2 - 1, c.width));
     EXPECT_TRUE(f.console.At(finalTop, 40).blink);
     const int steps = static_cast<int>(c.fullHeightStepWidths.size());
     for (int row = 1; row < finalTop; ++row) {
