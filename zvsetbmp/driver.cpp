@@ -1,0 +1,124 @@
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "texttool/texttool.h"
+#include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/drives.h"
+#include "zvsetbmp/flow.h"
+#include "zvsetbmp/helpscreen.h"
+#include "zvsetbmp/notices.h"
+#include "zvsetbmp/picklist.h"
+#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/scanscreen.h"
+#include "zvsetbmp/yesno.h"
+
+namespace zvsetbmp {
+
+namespace {
+
+// Where the run goes when a pass through the screens is over.
+enum class Route { HelpScreen, EndOfRun };
+
+void StartUp(ProgramState& state) {
+  CreateList(state.BmpList, 0, 0);
+  CreateList(state.DriveList, 0, 0);
+  state.ChosenFlags.assign(1, kFalse);
+  state.StartDir = state.dos.CurrentDirectory();
+  state.StartDrive = state.StartDir.substr(0, 1);
+  FindDrives(state, state.DriveList);
+  state.dos.ChangeDrive(state.StartDrive);
+  state.console.SetTextMode(80, 25);
+  state.VersionText = "1.2";
+}
+
+// ESC on the help screen: the run ends with the help text left standing.
+void LeaveFromHelp(ProgramState& state) {
+  state.console.SetColour(7, 0);
+  state.console.Locate(22);
+  state.dos.CloseFile();
+}
+
+// Shows the check list under its heading; false when it was left with ESC.
+bool Pick(ProgramState& state, std::string_view heading, const StringList& list) {
+  state.console.ClearScreen();
+  state.console.PrintLine(heading);
+  PickList(state, list, state.ChosenFlags);
+  return state.EscFlag == kFalse;
+}
+
+Route AskForBatchFile(ProgramState& state) {
+  state.console.SetColour(15, 0);
+  state.console.Locate(15, 1);
+  state.console.PrintText(
+      "Do you want to generate a batch file to run Zarvonel, using these selections? ");
+  if (AskYesNo(state) != kFalse) {
+    MakeBatchFile(state);
+  } else {
+    ShowClosingScreen(state);
+  }
+  return Route::EndOfRun;
+}
+
+// One pass from the help screen to the end of the run or back to the help.
+Route HelpScreen(ProgramState& state) {
+  DrawHelpScreen(state);
+  if (texttool::WaitKey(state.console) == std::string(1, platform::kEscape)) {
+    LeaveFromHelp(state);
+    return Route::EndOfRun;
+  }
+
+  if (!Pick(state, "Please select which drives you want to scan for BMP images.",
+            state.DriveList)) {
+    return Route::HelpScreen;
+  }
+
+  ScanTickedDrives(state);
+  if (state.EscFlag != kFalse) {
+    state.EscFlag = kFalse;
+    state.BmpCount = 0;
+    CreateList(state.BmpList, 0, 0);
+    return Route::HelpScreen;
+  }
+
+  state.console.SetColour(15, 0);
+  if (state.DriveScanned == kFalse) {
+    ShowNoDrivesNotice(state);
+    return Route::HelpScreen;
+  }
+  if (state.BmpCount == 0) {
+    ShowNoImagesScreen(state);
+    return Route::EndOfRun;
+  }
+
+  if (!Pick(state, "Please select which BMPs you want to have in the random-pick file.",
+            state.BmpList)) {
+    return Route::HelpScreen;
+  }
+
+  switch (SaveChoices(state)) {
+    case SaveOutcome::Written:
+      return AskForBatchFile(state);
+    case SaveOutcome::HelpScreen:
+      return Route::HelpScreen;
+    case SaveOutcome::RunEnded:
+      break;
+  }
+  return Route::EndOfRun;
+}
+
+}  // namespace
+
+void EndRun(ProgramState& state) {
+  state.console.PrintLine();
+  state.dos.CloseFile();
+}
+
+int RunProgram(ProgramState& state) {
+  StartUp(state);
+  while (HelpScreen(state) == Route::HelpScreen) {
+  }
+  return 0;
+}
+
+}  // namespace zvsetbmp

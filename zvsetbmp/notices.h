@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zvsetbmp/state.h"
+
+namespace zvsetbmp {
+
+// No drive was ticked: a box on row 10, then waits for any key.
+void ShowNoDrivesNotice(ProgramState& state);
+
+// The scan found nothing: the box and the advice, then the end of the run.
+void ShowNoImagesScreen(ProgramState& state);
+
+// The thank-you box on row 5, then the end of the run.
+void ShowClosingScreen(ProgramState& state);
+
+}  // namespace zvsetbmp
