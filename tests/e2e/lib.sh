@@ -12,6 +12,7 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
 E2E_PROMPT='PROMPT$'
 export LC_ALL=C.UTF-8
+unset TMUX
 
 e2e_tmux() {
   tmux -L "$E2E_SOCKET" "$@"
