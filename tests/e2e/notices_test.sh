@@ -46,8 +46,7 @@ wait_for_text "hit any other key to proceed."
 send_keys x
 wait_for_text "> [√] C:"
 send_keys Enter
-status=$(wait_for_exit)
-[[ "$status" == 0 ]] || fail "exit status $status after the no-images screen, expected 0"
+expect_exit 0
 expect_rows 1 "${no_images[@]}"
 expect_row 23 ""
 expect_row 24 "$E2E_PROMPT"

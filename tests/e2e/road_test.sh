@@ -65,8 +65,7 @@ send_keys Enter
 wait_for_text "PRESS ANY KEY TO CONTINUE"
 send_keys x
 
-status=$(wait_for_exit)
-[[ "$status" == 0 ]] || fail "exit status $status, expected 0"
+expect_exit 0
 expect_rows 3 "${completion[@]}"
 
 expected_pick=$'C:\\TOP.BMP\r\nC:\\WINDOWS\\CARS.BMP\r\nD:\\ART\\SUNSET.BMP\r\n'

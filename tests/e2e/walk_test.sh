@@ -42,6 +42,5 @@ wait_for_text "hit any other key to proceed."
 expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
 
 send_keys Escape
-status=$(wait_for_exit)
-[[ "$status" == 0 ]] || fail "exit status $status, expected 0"
+expect_exit 0
 echo "walk: ok"
