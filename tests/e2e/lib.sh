@@ -12,6 +12,7 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
 E2E_PROMPT='PROMPT$'
 export LC_ALL=C.UTF-8
+unset TMUX
 
 e2e_tmux() {
   tmux -L "$E2E_SOCKET" "$@"
@@ -50,7 +51,8 @@ drive() {
 }
 
 # start_program START_DIR [ARGUMENT...]: runs the program in START_DIR; its
-# exit status goes to $E2E_DIR/status, then the prompt follows.
+# exit status goes to $E2E_DIR/status, the terminal's modes before and after
+# it to $E2E_DIR/modes.before and .after, then the prompt follows.
 start_program() {
   local start_dir=$1
   shift
@@ -58,8 +60,10 @@ start_program() {
   printf -v arguments '%q ' "$@"
   cat >"$E2E_DIR/run.sh" <<SCRIPT
 cd $(printf '%q' "$start_dir")
+stty -g >$(printf '%q' "$E2E_DIR/modes.before")
 $(printf '%q' "$ZV_BINARY") $arguments
 echo \$? >$(printf '%q' "$E2E_DIR/status.tmp")
+stty -g >$(printf '%q' "$E2E_DIR/modes.after")
 mv $(printf '%q' "$E2E_DIR/status.tmp") $(printf '%q' "$E2E_DIR/status")
 printf '%s' '$E2E_PROMPT'
 exec sleep 600
@@ -111,6 +115,23 @@ wait_for_exit() {
     sleep 0.1
   done
   fail "timed out waiting for the program to end"
+}
+
+# The program's process (the wrapper's child).
+program_pid() {
+  local wrapper
+  wrapper=$(e2e_tmux list-panes -t "$E2E_SESSION" -F '#{pane_pid}')
+  pgrep -P "$wrapper"
+}
+
+# expect_exit STATUS: waits for the end of the run, which must give STATUS and
+# leave the terminal in the modes it had before.
+expect_exit() {
+  local status
+  status=$(wait_for_exit)
+  [[ "$status" == "$1" ]] || fail "exit status $status, expected $1"
+  cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" ||
+    fail "terminal modes not restored: $(cat "$E2E_DIR/modes.before") became $(cat "$E2E_DIR/modes.after")"
 }
 
 # expect_row N TEXT: row N shows exactly TEXT.
