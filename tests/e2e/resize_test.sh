@@ -1,11 +1,15 @@
-# A terminal smaller than 80x25 shows a notice until it is made large enough;
-# the screen then comes back whole, and again after a later resize.
+# A terminal smaller than 80x25 shows a notice, and takes no keys, until it is
+# made large enough; the screen then comes back whole, and again after a later
+# resize.
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
 E2E_COLUMNS=70 E2E_ROWS=20 start_program "$c" --drive "C=$c"
 wait_for_text "zvsetbmp needs a terminal of at least 80x25; this one is 70x20."
 
+# A key typed meanwhile is not taken: the help screen waits on.
+send_keys x
+sleep 0.3
 resize 80 25
 wait_for_text "hit any other key to proceed."
 expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
