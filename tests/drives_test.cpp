@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Tables, FindDrivesTest,
                          [](const testing::TestParamInfo<DrivesCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// A drive whose medium is missing is accepted as current all the same.
+TEST(FindDrives, ListsADriveThatCannotBeRead) {
+  testing_support::TempDrives drives("CD");
+  auto dos = drives.Dos('C');
+  std::filesystem::remove_all(drives.Drive('D'));
+  testing_support::FakeConsole screen;
+  zvsetbmp::ProgramState state(screen.console, *dos);
+
+  zvsetbmp::FindDrives(state, state.DriveList);
+
+  EXPECT_EQ(state.DriveList.Elements, (std::vector<std::string>{"C:", "D:"}));
+}
 
 }  // namespace

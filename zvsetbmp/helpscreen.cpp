@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "zvsetbmp/programbox.h"
+#include "zvsetbmp/mainbox.h"
+#include "zvsetbmp/outputscreens.h"
 
 namespace zvsetbmp {
 
@@ -40,14 +41,10 @@ void DrawHelpScreen(ProgramState& state) {
 
   console.SetColour(15, 0);
   console.ClearScreen();
-  DrawBox(console,
-          "Zarvonel Random-Pick File Generator, Version " + state.VersionText +
-              ".~A utility to help you use Zarvonel.",
-          kExpandMain);
+  DrawMainBox(console, "Zarvonel Random-Pick File Generator, Version " + state.VersionText +
+                           ".~A utility to help you use Zarvonel.");
   console.SetColour(15, 0);
-  for (std::string_view line : kHelpLines) {
-    console.PrintLine(line);
-  }
+  PrintLines(console, kHelpLines);
 }
 
 }  // namespace zvsetbmp

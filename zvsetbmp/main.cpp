@@ -1,3 +1,109 @@
-int main() {
-  return 0;
+// The program's entry: the drive table from the command line, then the run
+// on the real terminal.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/drivetable.h"
+#include "platform/terminal.h"
+#include "platform/terminalcells.h"
+#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/flow.h"
+#include "zvsetbmp/state.h"
+
+namespace {
+
+constexpr int kFailureStatus = 1;
+constexpr int kUsageStatus = 2;
+
+constexpr const char* kUsage =
+    "Usage: zvsetbmp [--drive L=DIR]...\n"
+    "\n"
+    "Zarvonel Random-Pick File Generator 1.2: scans the drives you tick for BMP\n"
+    "images, saves the ones you pick as a random-pick file (WALPAPER.DAT) and can\n"
+    "write a batch file (ZV.BAT) that runs Zarvonel and then Windows.\n"
+    "\n"
+    "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
+    "                 for each drive. Without it, C: is the host's root, /.\n"
+    "  --help         show this text and exit.\n"
+    "\n"
+    "It needs a terminal of at least 80x25.\n";
+
+void Complain(const std::string& message) {
+  std::cerr << "zvsetbmp: " << message << '\n';
+}
+
+// The run on the terminal; every way out gives the terminal back first.
+int RunOnTerminal(platform::DosFiles& dos) {
+  platform::Terminal terminal;
+  platform::Console console(terminal, terminal);
+  terminal.Attach(console);
+  zvsetbmp::ProgramState state(console, dos);
+
+  // What is printed after the run starts on a row of its own.
+  const auto restore = [&] {
+    terminal.Restore();
+    if (console.CursorColumn() != 1) {
+      std::cout << std::endl;
+    }
+  };
+  try {
+    const int status = zvsetbmp::RunProgram(state);
+    terminal.Restore();
+    return status;
+  } catch (const platform::Interrupted& interrupted) {
+    restore();
+    return interrupted.exitStatus;
+  } catch (const platform::DosError& error) {
+    restore();
+    std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), terminal.Utf8()) << '\n';
+    return kFailureStatus;
+  } catch (const std::exception& error) {
+    restore();
+    Complain(std::string("internal error: ") + error.what());
+    return kFailureStatus;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<platform::DriveMapping> table;
+  try {
+    const platform::CommandLine commandLine =
+        platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (commandLine.help) {
+      std::cout << kUsage;
+      return 0;
+    }
+    table = platform::BuildDriveTable(commandLine.driveArguments);
+  } catch (const platform::DriveTableError& error) {
+    Complain(error.what());
+    return kUsageStatus;
+  }
+
+  if (!platform::StandardStreamsAreTerminals()) {
+    Complain("standard input and output must be a terminal");
+    return kUsageStatus;
+  }
+
+  try {
+    platform::DosFiles dos(table, std::filesystem::current_path());
+    return RunOnTerminal(dos);
+  } catch (const platform::TerminalError& error) {
+    Complain(error.what());
+    return kUsageStatus;
+  } catch (const std::filesystem::filesystem_error& error) {
+    Complain(std::string("cannot start: ") + error.what());
+    return kUsageStatus;
+  } catch (const platform::DosError& error) {
+    std::cerr << zvsetbmp::FailureReport(error) << '\n';
+    return kFailureStatus;
+  }
 }

@@ -5,7 +5,8 @@
 
 #include "texttool/texttool.h"
 #include "zvsetbmp/flow.h"
-#include "zvsetbmp/programbox.h"
+#include "zvsetbmp/mainbox.h"
+#include "zvsetbmp/outputscreens.h"
 
 namespace zvsetbmp {
 
@@ -38,19 +39,17 @@ void ShowNoDrivesNotice(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
   console.Locate(10);
-  DrawBox(console, "You need to select some drives to search for BMPs...", kExpandMain);
+  DrawMainBox(console, "You need to select some drives to search for BMPs...");
   texttool::WaitKey(console);
 }
 
 void ShowNoImagesScreen(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
-  DrawBox(console, "Sorry, no BMPs were found on any of the selected drives.", kExpandMain);
+  DrawMainBox(console, "Sorry, no BMPs were found on any of the selected drives.");
   console.PrintLine();
   console.SetColour(7, 0);
-  for (std::string_view line : kNoImagesAdvice) {
-    console.PrintLine(line);
-  }
+  PrintLines(console, kNoImagesAdvice);
   EndRun(state);
 }
 
@@ -58,7 +57,7 @@ void ShowClosingScreen(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
   console.Locate(5);
-  DrawBox(console, "THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR.", kExpandOther);
+  DrawBox(console, "THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR.");
   console.SetColour(15, 0);
   console.Locate(15, 1);
   EndRun(state);

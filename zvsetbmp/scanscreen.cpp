@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zvsetbmp/programbox.h"
+#include "zvsetbmp/mainbox.h"
 #include "zvsetbmp/scan.h"
 
 namespace zvsetbmp {
@@ -12,8 +12,7 @@ void ScanTickedDrives(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
   console.Locate(10);
-  DrawBox(console, "Scanning selected drives for BMP images...~This may take a while.",
-          kExpandMain);
+  DrawMainBox(console, "Scanning selected drives for BMP images...~This may take a while.");
   // The progress line is black on white.
   console.SetColour(0, 15);
 

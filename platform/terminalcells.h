@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The ANSI (and curses) number 0-7 of a DOS colour's base hue: DOS counts
+// blue as 1 and red as 4, ANSI the other way round. Bright colours 8-15 give
+// the number of their base hue.
+int AnsiColour(int dosColour);
+
+// How a CP437 code is drawn where the terminal cannot show Unicode: the VT100
+// line-drawing character that curses maps onto its line-drawing set (0 when
+// there is none), and the nearest printable ASCII character.
+struct AsciiGlyph {
+  char lineDrawing = 0;
+  char ascii = '?';
+};
+AsciiGlyph AsciiGlyphFor(std::uint8_t code);
+
+// The Unicode character a cell shows for a CP437 code (NUL as a blank).
+char32_t UnicodeGlyphFor(std::uint8_t code);
+
+// CP437 text as the terminal shows it: UTF-8, or the ASCII glyphs.
+std::string TerminalText(std::string_view cp437, bool utf8);
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+# Shared by the end-to-end tests: runs the program in a detached tmux session
+# of exactly 80x25 over temporary drives, sends keys and reads the screen.
+# Source it with the program's path as $1. Every wait is bounded.
+
+set -euo pipefail
+
+ZV_BINARY=$(realpath "$1")
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zve2e-XXXXXX")
+E2E_SOCKET="zve2e-$$-$RANDOM"
+E2E_SESSION=zv
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+# What the wrapper prints when the program has ended, where a shell's prompt would be.
+E2E_PROMPT='PROMPT$'
+export LC_ALL=C.UTF-8
+
+e2e_tmux() {
+  tmux -L "$E2E_SOCKET" "$@"
+}
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# The screen, and what went wrong, then the end of the test.
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  e2e_tmux capture-pane -p -t "$E2E_SESSION" >&2 2>/dev/null || true
+  exit 1
+}
+
+# A terminal type that this machine's terminfo knows.
+e2e_terminal_type() {
+  local candidate
+  for candidate in tmux-256color screen-256color xterm-256color screen; do
+    if infocmp "$candidate" >/dev/null 2>&1; then
+      echo "$candidate"
+      return
+    fi
+  done
+  fail "no usable terminal type in terminfo"
+}
+
+# drive LETTER: the host directory of drive LETTER: (made on first use).
+drive() {
+  mkdir -p "$E2E_DIR/drives/$1"
+  echo "$E2E_DIR/drives/$1"
+}
+
+# start_program START_DIR [ARGUMENT...]: runs the program in START_DIR; its
+# exit status goes to $E2E_DIR/status, then the prompt follows.
+start_program() {
+  local start_dir=$1
+  shift
+  local arguments
+  printf -v arguments '%q ' "$@"
+  cat >"$E2E_DIR/run.sh" <<SCRIPT
+cd $(printf '%q' "$start_dir")
+$(printf '%q' "$ZV_BINARY") $arguments
+echo \$? >$(printf '%q' "$E2E_DIR/status.tmp")
+mv $(printf '%q' "$E2E_DIR/status.tmp") $(printf '%q' "$E2E_DIR/status")
+printf '%s' '$E2E_PROMPT'
+exec sleep 600
+SCRIPT
+  cat >"$E2E_DIR/tmux.conf" <<CONF
+set -g status off
+set -g default-terminal "$(e2e_terminal_type)"
+set -g history-limit 0
+CONF
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "bash $(printf '%q' "$E2E_DIR/run.sh")"
+}
+
+send_keys() {
+  e2e_tmux send-keys -t "$E2E_SESSION" "$@"
+}
+
+# The screen as text, one line a row.
+screen_text() {
+  e2e_tmux capture-pane -p -t "$E2E_SESSION"
+}
+
+# row N: row N of the screen (1-25), trailing blanks left out.
+row() {
+  screen_text | sed -n "$1p"
+}
+
+# wait_for_text TEXT: waits until TEXT shows anywhere on the screen.
+wait_for_text() {
+  local tries=$((E2E_TIMEOUT * 10))
+  while ((tries-- > 0)); do
+    if screen_text | grep -qF -- "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $1"
+}
+
+# wait_for_exit: waits for the program to end and prints its exit status.
+wait_for_exit() {
+  local tries=$((E2E_TIMEOUT * 10))
+  while ((tries-- > 0)); do
+    if [[ -f "$E2E_DIR/status" ]]; then
+      wait_for_text "$E2E_PROMPT"
+      cat "$E2E_DIR/status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "timed out waiting for the program to end"
+}
+
+# expect_row N TEXT: row N shows exactly TEXT.
+expect_row() {
+  local actual
+  actual=$(row "$1")
+  [[ "$actual" == "$2" ]] || fail "row $1 is '$actual', expected '$2'"
+}
+
+# expect_rows FIRST TEXT...: the rows from FIRST on show the texts, one a row.
+expect_rows() {
+  local number=$1
+  shift
+  local text
+  for text in "$@"; do
+    expect_row "$number" "$text"
+    number=$((number + 1))
+  done
+}
+
+# cell_colours ROW COLUMN: the SGR colours of one cell as "FG;BG" (e.g.
+# "97;44"), 39 and 49 standing for the terminal's defaults. The capture gives
+# only the changes of colour, carried over from row to row.
+cell_colours() {
+  local foreground=39 background=49 line number=0 column i code parameters k
+  local -a codes
+  while IFS= read -r line; do
+    number=$((number + 1))
+    column=0
+    i=0
+    while ((i < ${#line})); do
+      if [[ "${line:i:1}" == $'\e' && "${line:i+1:1}" == "[" ]]; then
+        parameters=${line:i+2}
+        parameters=${parameters%%m*}
+        i=$((i + 3 + ${#parameters}))
+        IFS=';' read -ra codes <<<"${parameters:-0}"
+        k=0
+        while ((k < ${#codes[@]})); do
+          code=${codes[k]}
+          case $code in
+            0 | "") foreground=39 background=49 ;;
+            3[0-79] | 9[0-7]) foreground=$code ;;
+            4[0-79] | 10[0-7]) background=$code ;;
+            38) foreground="38;5;${codes[k + 2]}" k=$((k + 2)) ;;
+            48) background="48;5;${codes[k + 2]}" k=$((k + 2)) ;;
+          esac
+          k=$((k + 1))
+        done
+        continue
+      fi
+      column=$((column + 1))
+      if ((number == $1 && column == $2)); then
+        echo "$foreground;$background"
+        return 0
+      fi
+      i=$((i + 1))
+    done
+    if ((number == $1)); then
+      break
+    fi
+  done < <(e2e_tmux capture-pane -p -e -t "$E2E_SESSION")
+  echo "$foreground;$background"  # past the row's last character
+}
+
+# expect_colours ROW COLUMN FG;BG WHAT
+expect_colours() {
+  local actual
+  actual=$(cell_colours "$1" "$2")
+  [[ "$actual" == "$3" ]] || fail "$4: row $1 column $2 has colours $actual, expected $3"
+}

@@ -1,0 +1,49 @@
+#include "zvsetbmp/errortraps.h"
+
+#include "zvsetbmp/flow.h"
+#include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/yesno.h"
+
+namespace zvsetbmp {
+
+void ShowPathNotFound(ProgramState& state) {
+  platform::Console& console = state.console;
+  console.ClearScreen();
+  console.Locate(5);
+  DrawBox(console, "ERROR: PATH NOT FOUND.");
+  console.SetColour(15, 0);
+  console.PrintLine();
+  console.PrintLine("The path name you specified evidently does not exist.");
+  console.PrintText("Do you want to enter a new file/path name (Y/N)? ");
+}
+
+void ShowFileExists(ProgramState& state) {
+  platform::Console& console = state.console;
+  console.ClearScreen();
+  state.dos.CloseFile();
+  console.Locate(5);
+  DrawBox(console, "THE FILE YOU SPECIFIED ALREADY EXISTS.");
+  console.SetColour(15, 0);
+  console.PrintLine();
+  console.PrintText("Do you want to replace it with your new file (Y/N)? ");
+}
+
+bool AskForNewPath(ProgramState& state) {
+  ShowPathNotFound(state);
+  if (AskYesNo(state) != kFalse) {
+    return true;
+  }
+  EndRun(state);
+  return false;
+}
+
+bool AskToReplace(ProgramState& state) {
+  ShowFileExists(state);
+  if (AskYesNo(state) == kFalse) {
+    return false;
+  }
+  state.console.PrintLine("Y");
+  return true;
+}
+
+}  // namespace zvsetbmp
