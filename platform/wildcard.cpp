@@ -1,0 +1,45 @@
+#include "platform/wildcard.h"
+
+namespace platform {
+
+namespace {
+
+// '*' and '?' matching in linear time: on a mismatch, let the last '*' take
+// one more character.
+bool MatchesGlob(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starAt = std::string_view::npos;
+  std::size_t starMatchEnd = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      starMatchEnd = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++starMatchEnd;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') {
+    ++p;
+  }
+  return p == pattern.size();
+}
+
+}  // namespace
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  if (MatchesGlob(pattern, name)) {
+    return true;
+  }
+  constexpr std::string_view kAnyExtension = ".*";
+  return pattern.ends_with(kAnyExtension) && name.find('.') == std::string_view::npos &&
+         MatchesGlob(pattern.substr(0, pattern.size() - kAnyExtension.size()), name);
+}
+
+}  // namespace platform

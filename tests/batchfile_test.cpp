@@ -1,0 +1,394 @@
+#include "zvsetbmp/batchfile.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/stepfixture.h"
+#include "zvsetbmp/batchprobes.h"
+
+namespace {
+
+using testing_support::kEnterKey;
+using testing_support::kEscKey;
+using testing_support::ScriptedKeys;
+using testing_support::Snapshot;
+using testing_support::StepFixture;
+using zvsetbmp::kFalse;
+using zvsetbmp::ProbeFile;
+using zvsetbmp::ProgramState;
+
+const std::string kLine1 = "@C:\\ZARVONEL\\ZARVONEL -RC:\\ZARVONEL\\WALPAPER.DAT -PC:\\WINDOWS\r\n";
+const std::string kBatch = kLine1 + "@WIN\r\n";
+
+// The C:\DOS probe decides the default, and leaves C:'s directory and the
+// current drive as they were.
+TEST(BatchProbes, DefaultBatchFileName) {
+  struct Case {
+    std::string letters;
+    std::vector<std::string> dirs;  // "L/relative"
+    char startDrive;
+    std::string startDir;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"CD", {"C/DOS", "C/GAMES"}, 'C', "", "C:\\DOS\\ZV.BAT"},
+      {"CD", {"C/DOS", "C/GAMES", "D/PICS"}, 'D', "PICS", "C:\\DOS\\ZV.BAT"},
+      {"CD", {"C/GAMES", "D/DOS"}, 'D', "", "D:\\ZV.BAT"},
+      {"CD", {"C/GAMES"}, 'C', "GAMES", "C:\\ZV.BAT"},
+      {"DE", {"D/DOS", "D/PICS"}, 'D', "PICS", "D:\\ZV.BAT"},
+  };
+  for (const Case& c : cases) {
+    StepFixture f(c.letters);
+    for (const std::string& dir : c.dirs) {
+      f.drives.MakeDir(dir[0], dir.substr(2));
+    }
+    ProgramState& state = f.Start(c.startDrive, c.startDir);
+    const bool hasC = c.letters.find('C') != std::string::npos;
+    if (hasC && c.startDrive != 'C') {
+      f.dos->ChangeDirectory("C:\\GAMES");
+    }
+    const std::string startDir = f.dos->CurrentDirectory();
+    EXPECT_EQ(zvsetbmp::DefaultBatchFileName(state), c.expected) << c.expected;
+    EXPECT_EQ(state.ErrFlag, kFalse);
+    EXPECT_EQ(f.dos->CurrentDirectory(), startDir);
+    if (hasC) {
+      f.dos->ChangeDrive("C");
+      EXPECT_EQ(f.dos->CurrentDirectory(), c.startDrive == 'C' ? startDir : "C:\\GAMES");
+    }
+  }
+}
+
+// The first drive with \WINDOWS wins; the probe file it made is gone again,
+// one with content stays.
+TEST(BatchProbes, FindWindowsDir) {
+  struct Case {
+    std::vector<std::string> files;  // "L/relative=content", a trailing '/' makes a directory
+    char startDrive;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"C/WINDOWS/", "D/WINDOWS/"}, 'C', "C:\\WINDOWS"},
+      {{"D/WINDOWS/"}, 'C', "D:\\WINDOWS"},
+      {{"C/WINDOWS/PATHFIND.TST=note", "D/WINDOWS/"}, 'D', "C:\\WINDOWS"},
+      {{"C/WINDOWS/PATHFIND.TST="}, 'D', "C:\\WINDOWS"},
+      {{"C/WINDOWS.OLD/"}, 'D', "D:\\WINDOWS"},
+      {{}, 'C', "C:\\WINDOWS"},
+  };
+  for (const Case& c : cases) {
+    StepFixture f("CD");
+    for (const std::string& spec : c.files) {
+      const std::size_t eq = spec.find('=');
+      if (spec.ends_with('/')) {
+        f.drives.MakeDir(spec[0], spec.substr(2));
+      } else {
+        f.drives.MakeFile(spec[0], spec.substr(2, eq - 2), spec.substr(eq + 1));
+      }
+    }
+    ProgramState& state = f.Start(c.startDrive);
+    Snapshot before = f.Files();
+    before.erase("C/WINDOWS/PATHFIND.TST");  // an empty probe file goes
+    if (c.files.size() == 2 && c.files[0].ends_with("=note")) {
+      before["C/WINDOWS/PATHFIND.TST"] = "note";
+    }
+    EXPECT_EQ(zvsetbmp::FindWindowsDir(state), c.expected);
+    EXPECT_EQ(state.ErrFlag, kFalse);
+    EXPECT_EQ(f.Files(), before) << c.expected;
+  }
+}
+
+TEST(BatchProbes, DefaultRandomiserDir) {
+  struct Case {
+    std::string startDir;
+    std::string exeContent;  // "-" for no file
+    std::string expected;
+    bool exeStays;
+  };
+  const std::vector<Case> cases = {
+      {"ZARVONEL", "MZ", "C:\\ZARVONEL", true},
+      {"TOOLS", "MZ", "C:\\TOOLS", true},
+      {"", "MZ", "C:", true},
+      {"TOOLS", "-", "C:\\ZARVONEL", false},
+      {"TOOLS", "", "C:\\ZARVONEL", false},
+  };
+  for (const Case& c : cases) {
+    StepFixture f;
+    f.drives.MakeDir('C', c.startDir);
+    const std::string exe = c.startDir.empty() ? "ZARVONEL.EXE" : c.startDir + "/ZARVONEL.EXE";
+    if (c.exeContent != "-") {
+      f.drives.MakeFile('C', exe, c.exeContent);
+    }
+    ProgramState& state = f.Start('C', c.startDir);
+    EXPECT_EQ(zvsetbmp::DefaultRandomiserDir(state), c.expected);
+    EXPECT_EQ(f.Exists('C', exe), c.exeStays) << c.expected;
+  }
+}
+
+TEST(BatchProbes, CheckDirectory) {
+  struct Case {
+    std::string directory;
+    std::string probeContent;  // "-" for none
+    ProbeFile probeFile;
+    bool passes;
+    std::string probeAfter;  // "-" for none
+  };
+  const std::vector<Case> cases = {
+      {"C:\\WIN", "-", ProbeFile::DeleteWhenEmpty, true, "-"},
+      {"C:\\WIN", "", ProbeFile::DeleteWhenEmpty, true, "-"},
+      {"C:\\WIN", "note", ProbeFile::DeleteWhenEmpty, true, "note"},
+      {"C:\\WIN", "-", ProbeFile::Keep, true, ""},
+      {"C:\\WIN", "note", ProbeFile::Keep, true, "note"},
+      {"C:\\NONE", "-", ProbeFile::Keep, false, "-"},
+      {"C:\\WIN\\PATHFIND.TST", "note", ProbeFile::Keep, false, "note"},
+      {"C:", "-", ProbeFile::Keep, true, "-"},
+  };
+  for (const Case& c : cases) {
+    StepFixture f;
+    f.drives.MakeDir('C', "WIN");
+    if (c.probeContent != "-") {
+      f.drives.MakeFile('C', "WIN/PATHFIND.TST", c.probeContent);
+    }
+    ProgramState& state = f.Start();
+    state.ErrFlag = zvsetbmp::kTrue;  // left over from an earlier use
+    EXPECT_EQ(zvsetbmp::CheckDirectory(state, c.directory, c.probeFile), c.passes);
+    EXPECT_EQ(state.ErrFlag, kFalse);
+    if (c.probeAfter == "-") {
+      EXPECT_FALSE(f.Exists('C', "WIN/PATHFIND.TST")) << c.directory;
+    } else {
+      EXPECT_EQ(f.Read('C', "WIN/PATHFIND.TST"), c.probeAfter) << c.directory;
+    }
+  }
+  StepFixture root;
+  ProgramState& state = root.Start();
+  EXPECT_TRUE(zvsetbmp::CheckDirectory(state, "C:", ProbeFile::Keep));
+  EXPECT_EQ(root.Read('C', "PATHFIND.TST"), "");
+}
+
+// Started in C:\ZARVONEL with the program there, C:\DOS and C:\WINDOWS.
+class MakeBatchFileTest : public ::testing::Test {
+ protected:
+  explicit MakeBatchFileTest(const std::string& letters = "C") : f(letters) {
+    f.drives.MakeDir('C', "DOS");
+    f.drives.MakeDir('C', "WINDOWS");
+    f.drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+  }
+  ProgramState& Start() {
+    ProgramState& state = f.Start('C', "ZARVONEL");
+    state.PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
+    return state;
+  }
+  void PushEnters(int n) {
+    for (int i = 0; i < n; ++i) {
+      f.screen.keys.Push(kEnterKey);
+    }
+  }
+
+  StepFixture f;
+};
+
+TEST_F(MakeBatchFileTest, RequestersProposeTheDetectedDefaults) {
+  struct Case {
+    int enters;  // requesters accepted before the one looked at
+    std::string title;
+    std::string field;
+    std::string firstHelp;
+  };
+  const std::vector<Case> cases = {
+      {0, "GENERATING A BATCH FILE", "Filename: C:\\DOS\\ZV.BAT",
+       "     To further simplify running Zarvonel, you have the option of having this"},
+      {1, "ENTERING YOUR WINDOWS PATH", "Pathname: C:\\WINDOWS",
+       "     Zarvonel needs to know where Windows is installed.  The default path will"},
+      {2, "ENTERING THE PATH TO ZARVONEL", "Pathname: C:\\ZARVONEL",
+       "     It is assumed that you are running this program from the same place you've"},
+  };
+  for (const Case& c : cases) {
+    StepFixture run;
+    run.drives.MakeDir('C', "DOS");
+    run.drives.MakeDir('C', "WINDOWS");
+    run.drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+    run.Start('C', "ZARVONEL");
+    for (int i = 0; i < c.enters; ++i) {
+      run.screen.keys.Push(kEnterKey);
+    }
+    EXPECT_THROW(zvsetbmp::MakeBatchFile(*run.state), ScriptedKeys::Exhausted);
+    EXPECT_NE(run.screen.Row(2).find(c.title), std::string::npos) << c.title;
+    EXPECT_EQ(run.screen.Row(5), c.field);
+    EXPECT_EQ(run.screen.Row(7), c.firstHelp);
+  }
+}
+
+TEST_F(MakeBatchFileTest, WritingScreenMarksDoneAndWaits) {
+  Start();
+  PushEnters(3);
+  EXPECT_THROW(zvsetbmp::MakeBatchFile(*f.state), ScriptedKeys::Exhausted);
+  EXPECT_EQ(f.Read('C', "DOS/ZV.BAT"), kBatch);
+  const platform::Console& console = f.screen.console;
+  EXPECT_EQ(console.RowText(11).substr(20, 38), "\xBA  WRITING THE BATCH FILE... done.   \xBA");
+  EXPECT_EQ(console.At(11, 50).foreground, 15);
+  EXPECT_EQ(console.At(11, 50).background, 1);
+  EXPECT_EQ(f.screen.Row(15), std::string(27, ' ') + "PRESS ANY KEY TO CONTINUE");
+  EXPECT_EQ(console.At(15, 28).background, 0);
+  EXPECT_EQ(console.At(15, 28).foreground, 15);
+}
+
+// The completion screen shows the name after its label, or from column 1 of
+// row 8 when the two do not fit on row 7.
+TEST_F(MakeBatchFileTest, CompletionScreenNamesTheBatchFile) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> rows;  // from row 7
+  };
+  const std::string label = "     The batch file has been written to: ";
+  const std::string first =
+      "     To start Windows with your wallpaper choices, just call up this batch file.";
+  const std::string name39 = "C:\\DOS\\" + std::string(28, 'B') + ".BAT";
+  const std::string name40 = "C:\\DOS\\" + std::string(29, 'B') + ".BAT";
+  const std::vector<Case> cases = {
+      {"C:\\DOS\\ZV.BAT", {label + "C:\\DOS\\ZV.BAT", first}},
+      {name39, {label + name39, first}},
+      {name40, {"     The batch file has been written to:", name40, first}},
+  };
+  for (const Case& c : cases) {
+    StepFixture run;
+    run.drives.MakeDir('C', "DOS");
+    run.drives.MakeDir('C', "WINDOWS");
+    run.drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+    run.Start('C', "ZARVONEL").PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
+    run.TypeName(c.name);
+    run.screen.keys.Push(kEnterKey);
+    run.screen.keys.Push(kEnterKey);
+    run.screen.keys.Push("x");
+    zvsetbmp::MakeBatchFile(*run.state);
+    EXPECT_NE(run.screen.Row(4).find("BATCH FILE CREATION COMPLETED"), std::string::npos);
+    EXPECT_EQ(run.screen.Row(6), "");
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(run.screen.Row(7 + static_cast<int>(i)), c.rows[i]) << c.name;
+    }
+    const int last = 7 + static_cast<int>(c.rows.size()) - 1 + 14;
+    EXPECT_EQ(run.screen.Row(last), "the first three letters of filename.");
+    EXPECT_EQ(run.screen.console.CursorRow(), last + 2);  // EndRun's empty line
+    EXPECT_EQ(run.screen.keys.Left(), 0u);
+  }
+}
+
+// Y at the replace question keeps the old file until the new one is written.
+TEST_F(MakeBatchFileTest, ExistingBatchFileIsKeptUntilReplaced) {
+  struct Case {
+    std::vector<std::string> keys;  // after the batch name is accepted
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {{"Y", kEnterKey, kEnterKey, "x"}, kBatch}, {{"Y", kEscKey}, "@OLD\r\n"},
+      {{"Y", kEnterKey, kEscKey}, "@OLD\r\n"},    {{"N", kEscKey}, "@OLD\r\n"},
+      {{kEscKey, kEnterKey}, "@OLD\r\n"},
+  };
+  for (const Case& c : cases) {
+    StepFixture run;
+    run.drives.MakeDir('C', "WINDOWS");
+    run.drives.MakeFile('C', "DOS/ZV.BAT", "@OLD\r\n");
+    run.drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+    run.Start('C', "ZARVONEL").PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
+    run.screen.keys.Push(kEnterKey);
+    for (const std::string& key : c.keys) {
+      run.screen.keys.Push(key);
+    }
+    zvsetbmp::MakeBatchFile(*run.state);
+    EXPECT_EQ(run.Read('C', "DOS/ZV.BAT"), c.content) << c.keys[0] << c.keys.size();
+    EXPECT_EQ(run.screen.keys.Left(), 0u);
+  }
+}
+
+// Keys from a script, with an action run as a given key is read: the host
+// changes under the program while the user types.
+class KeysWithActions : public platform::KeySource {
+ public:
+  void Push(std::string key, std::function<void()> action = {}) {
+    keys_.push_back({std::move(key), std::move(action)});
+  }
+  std::string ReadKey() override {
+    if (keys_.empty()) {
+      return {};
+    }
+    Scripted next = std::move(keys_.front());
+    keys_.pop_front();
+    if (next.action) {
+      next.action();
+    }
+    return next.key;
+  }
+  void AwaitKey() override {
+    if (keys_.empty()) {
+      throw ScriptedKeys::Exhausted();
+    }
+  }
+
+ private:
+  struct Scripted {
+    std::string key;
+    std::function<void()> action;
+  };
+  std::deque<Scripted> keys_;
+};
+
+TEST(MakeBatchFileWeirdError, NameThatStopsOpeningRestartsTheStep) {
+  testing_support::TempDrives drives("C");
+  drives.MakeDir('C', "WINDOWS");
+  drives.MakeDir('C', "MEDIA");
+  drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+  KeysWithActions keys;
+  testing_support::RecordedTones tones;
+  platform::Console console(keys, tones);
+  console.SetViewRegion(1, 25);
+  auto dos = drives.Dos('C', "ZARVONEL");
+  ProgramState state(console, *dos);
+  state.StartDir = "C:\\ZARVONEL";
+  state.StartDrive = "C";
+  state.DriveList.Elements = {"C:"};
+  state.PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
+
+  keys.Push(std::string(1, platform::kCtrlX));
+  for (char c : std::string("C:\\MEDIA\\ZV.BAT")) {
+    keys.Push(std::string(1, c));
+  }
+  keys.Push(kEnterKey);
+  keys.Push(kEnterKey);
+  auto row = [&](int r) {
+    std::string text = console.RowText(r);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  std::vector<std::string> notice;  // rows 11 to 24 as the key after the notice is read
+  keys.Push(kEnterKey, [&] { std::filesystem::remove_all(drives.Drive('C') / "MEDIA"); });
+  keys.Push("x", [&] {
+    for (int r = 11; r <= 24; ++r) {
+      notice.push_back(row(r));
+    }
+  });
+  keys.Push(kEscKey);
+  zvsetbmp::MakeBatchFile(state);
+
+  ASSERT_EQ(notice.size(), 14u);
+  EXPECT_NE(notice[0].find("WRITING THE BATCH FILE..."), std::string::npos);
+  EXPECT_EQ(notice[0].find("done."), std::string::npos);
+  const std::vector<std::string> below = {
+      "",
+      std::string(34, ' ') + "WEIRD ERROR",
+      "",
+      "     This shouldn't have happened, unless maybe you are running this program",
+      "off of a removable-media drive and changed the disk or something.  At any rate,",
+      "the batch-file name you entered at the start of this (which ran fine when it",
+      "was tested initially, by the way) is now incorrect.  You'll have to go through",
+      "the entire batch-file creation thing again.  Sorry, but this error shouldn't",
+      "even be possible outside of the removable-media setup, and most people don't",
+      "go changing Bernoulii disks or whatever in the middle of a program anyway...",
+      "",
+      std::string(27, ' ') + "PRESS ANY KEY TO CONTINUE",
+  };
+  EXPECT_EQ(std::vector<std::string>(notice.begin() + 2, notice.end()), below);
+  // The step started again with the default name; ESC there ended the run.
+  EXPECT_EQ(row(5), "Filename: C:\\ZV.BAT");
+}
+
+}  // namespace

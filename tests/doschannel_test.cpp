@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dosfiles.h"
+#include "tests/doscheck.h"
+#include "tests/tempdrives.h"
+
+namespace {
+
+using testing_support::DosFailure;
+using testing_support::TempDrives;
+
+class DosChannel : public ::testing::Test {
+ protected:
+  DosChannel() : drives_("CD") {
+    drives_.MakeDir('C', "DOS");
+    drives_.MakeFile('C', "DOS/Old.Dat", "abcdef");
+    dos_ = drives_.Dos('C');
+  }
+  std::filesystem::path Host(const std::string& relative) const {
+    return drives_.Drive('C') / relative;
+  }
+  TempDrives drives_;
+  std::unique_ptr<platform::DosFiles> dos_;
+};
+
+TEST_F(DosChannel, CreatesWritesAndDeletes) {
+  dos_->OpenBinary("C:\\DOS\\New.Bat");
+  EXPECT_EQ(dos_->FileLength(), 0u);
+  dos_->WriteBytes("@WIN\r\n");
+  dos_->WriteBytes("");
+  EXPECT_EQ(dos_->FileLength(), 6u);
+  dos_->CloseFile();
+  dos_->CloseFile();                                             // nothing open: nothing happens
+  EXPECT_EQ(TempDrives::Read(Host("DOS/New.Bat")), "@WIN\r\n");  // host name as typed
+  dos_->DeleteFile("\\dos\\new.bat");
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/New.Bat")));
+  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\NEW.BAT"); }),
+            "File not found @ C:\\DOS\\NEW.BAT");
+}
+
+TEST_F(DosChannel, OpensAnExistingFileAtItsStart) {
+  dos_->ChangeDirectory("DOS");
+  dos_->OpenBinary("OLD.DAT");  // host name Old.Dat, found whatever the case
+  EXPECT_EQ(dos_->FileLength(), 6u);
+  dos_->WriteBytes("XY");
+  EXPECT_EQ(dos_->FileLength(), 6u);
+  dos_->CloseFile();
+  EXPECT_EQ(TempDrives::Read(Host("DOS/Old.Dat")), "XYcdef");
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/OLD.DAT")));
+}
+
+TEST_F(DosChannel, OneFileAtATime) {
+  dos_->OpenBinary("A.TXT");
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("B.TXT"); }), "File already open @ B.TXT");
+  dos_->CloseFile();
+  EXPECT_FALSE(std::filesystem::exists(Host("B.TXT")));
+  dos_->OpenBinary("B.TXT");
+  dos_->CloseFile();
+}
+
+TEST_F(DosChannel, RefusedNames) {
+  struct Case {
+    std::string name;
+    std::string failure;
+  };
+  std::vector<Case> cases = {
+      {"", "Bad file name or number @ "},
+      {"C:", "Bad file name or number @ C:"},
+      {"DOS", "Path/File access error @ C:\\DOS"},
+      {"C:\\DOS\\", "Path/File access error @ C:\\DOS"},
+      {"C:\\", "Path/File access error @ C:\\"},
+      {"DOS\\..", "Path/File access error @ C:\\DOS\\.."},
+      {"NOSUCH\\FILE.TXT", "Path not found @ C:\\NOSUCH\\FILE.TXT"},
+      {"DOS\\OLD.DAT\\FILE.TXT", "Path not found @ C:\\DOS\\OLD.DAT\\FILE.TXT"},
+      {"E:FILE.TXT", "Device unavailable @ E:"},
+      {"C:" + std::string(300, 'N'), "Bad file name @ C:\\" + std::string(300, 'N')},
+  };
+  for (const char bad : std::string("*?\"+,:;<=>[]|\x01\x1F\x7F")) {
+    const auto name = std::string("C:\\DOS\\A") + bad + "B.TXT";
+    cases.push_back({name, "Bad file name @ " + name});
+  }
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosFailure([&] { dos_->OpenBinary(c.name); }), c.failure) << c.name;
+    dos_->CloseFile();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("DOS")), {}), 1);
+}
+
+TEST_F(DosChannel, DeleteRefusals) {
+  struct Case {
+    std::string name;
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {"NOSUCH.TXT", "File not found @ C:\\NOSUCH.TXT"},
+      {"NOSUCH\\A.TXT", "Path not found @ C:\\NOSUCH\\A.TXT"},
+      {"DOS", "Path/File access error @ C:\\DOS"},
+      {"E:\\A.TXT", "Device unavailable @ E:"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosFailure([&] { dos_->DeleteFile(c.name); }), c.failure) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Host("DOS")));
+}
+
+TEST_F(DosChannel, WithoutAnOpenFile) {
+  EXPECT_EQ(DosFailure([&] { dos_->FileLength(); }), "Bad file name or number @ ");
+  EXPECT_EQ(DosFailure([&] { dos_->WriteBytes("x"); }), "Bad file name or number @ ");
+}
+
+TEST_F(DosChannel, NamesThatDosCannotShowAreNotOpened) {
+  // A FIFO under the name: DOS does not see it, and it is not overwritten.
+  ASSERT_EQ(mkfifo(Host("DOS/PIPE").c_str(), 0600), 0);
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\PIPE"); }),
+            "Path/File access error @ C:\\DOS\\PIPE");
+}
+
+TEST_F(DosChannel, ReadOnlyFileOpensForReading) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not bind root";
+  }
+  std::filesystem::permissions(Host("DOS/Old.Dat"), std::filesystem::perms::owner_read);
+  dos_->OpenBinary("\\DOS\\OLD.DAT");
+  EXPECT_EQ(dos_->FileLength(), 6u);
+  EXPECT_EQ(DosFailure([&] { dos_->WriteBytes("x"); }),
+            "Path/File access error @ C:\\DOS\\OLD.DAT");
+  dos_->CloseFile();
+  EXPECT_EQ(TempDrives::Read(Host("DOS/Old.Dat")), "abcdef");
+}
+
+TEST_F(DosChannel, ReadOnlyDirectoryRefusesNewFilesAndDeletion) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not bind root";
+  }
+  std::filesystem::permissions(
+      Host("DOS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\NEW.TXT"); }),
+            "Permission denied @ C:\\DOS\\NEW.TXT");
+  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\OLD.DAT"); }),
+            "Path/File access error @ C:\\DOS\\OLD.DAT");
+  std::filesystem::permissions(Host("DOS"), std::filesystem::perms::owner_all);
+}
+
+TEST_F(DosChannel, OtherDriveAndRelativeNames) {
+  dos_->ChangeDirectory("D:\\");
+  dos_->OpenBinary("D:PATHFIND.TST");
+  dos_->CloseFile();
+  EXPECT_TRUE(std::filesystem::exists(drives_.Drive('D') / "PATHFIND.TST"));
+  dos_->ChangeDirectory("DOS");
+  dos_->OpenBinary("..\\TOP.TXT");
+  dos_->CloseFile();
+  EXPECT_TRUE(std::filesystem::exists(Host("TOP.TXT")));
+  dos_->DeleteFile("D:\\PATHFIND.TST");
+  EXPECT_FALSE(std::filesystem::exists(drives_.Drive('D') / "PATHFIND.TST"));
+  EXPECT_EQ(dos_->CurrentDirectory(), "C:\\DOS");
+}
+
+}  // namespace

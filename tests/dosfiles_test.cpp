@@ -1,0 +1,273 @@
+#include "platform/dosfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/doscheck.h"
+#include "tests/tempdrives.h"
+
+namespace {
+
+using testing_support::DosFailure;
+using testing_support::TempDrives;
+
+// C: holds WINDOWS\SYSTEM, Games and WINDOWS\cars.bmp; D: holds DATA.
+class DosPaths : public ::testing::Test {
+ protected:
+  DosPaths() : drives_("CD") {
+    drives_.MakeDir('C', "WINDOWS/SYSTEM");
+    drives_.MakeDir('C', "Games");
+    drives_.MakeFile('C', "WINDOWS/cars.bmp", "x");
+    drives_.MakeDir('D', "DATA/OLD");
+  }
+  TempDrives drives_;
+};
+
+TEST_F(DosPaths, ChangeDirectoryForms) {
+  struct Case {
+    std::string path;
+    std::string current;  // afterwards, started in C:\WINDOWS
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {"\\", "C:\\", ""},
+      {"SYSTEM", "C:\\WINDOWS\\SYSTEM", ""},
+      {"system", "C:\\WINDOWS\\SYSTEM", ""},
+      {".", "C:\\WINDOWS", ""},
+      {"..", "C:\\", ""},
+      {"..\\GAMES", "C:\\GAMES", ""},
+      {"SYSTEM\\..\\..\\games", "C:\\GAMES", ""},
+      {"\\WINDOWS\\SYSTEM", "C:\\WINDOWS\\SYSTEM", ""},
+      {"\\WINDOWS\\SYSTEM\\", "C:\\WINDOWS\\SYSTEM", ""},
+      {"C:\\GAMES", "C:\\GAMES", ""},
+      {"c:SYSTEM", "C:\\WINDOWS\\SYSTEM", ""},
+      {"C:..", "C:\\", ""},
+      {"C:\\", "C:\\", ""},
+      {"..\\..", "C:\\WINDOWS", "Path not found @ C:\\WINDOWS\\..\\.."},
+      {"\\..", "C:\\WINDOWS", "Path not found @ C:\\.."},
+      {"MISSING", "C:\\WINDOWS", "Path not found @ C:\\WINDOWS\\MISSING"},
+      {"SYSTEM\\MISSING", "C:\\WINDOWS", "Path not found @ C:\\WINDOWS\\SYSTEM\\MISSING"},
+      {"CARS.BMP", "C:\\WINDOWS", "Path not found @ C:\\WINDOWS\\CARS.BMP"},
+      {"", "C:\\WINDOWS", "Path not found @ C:\\WINDOWS"},
+      {"E:\\DATA", "C:\\WINDOWS", "Device unavailable @ E:"},
+      {"D:\\DATA", "C:\\WINDOWS", ""},
+  };
+  for (const auto& c : cases) {
+    auto dos = drives_.Dos('C', "WINDOWS");
+    EXPECT_EQ(DosFailure([&] { dos->ChangeDirectory(c.path); }), c.failure) << c.path;
+    EXPECT_EQ(dos->CurrentDirectory(), c.current) << c.path;
+  }
+}
+
+TEST_F(DosPaths, EachDriveKeepsItsOwnDirectory) {
+  auto dos = drives_.Dos('C', "WINDOWS");
+  dos->ChangeDirectory("D:\\DATA");
+  dos->ChangeDirectory("D:OLD");
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS");
+  dos->ChangeDrive("D");
+  EXPECT_EQ(dos->CurrentDirectory(), "D:\\DATA\\OLD");
+  dos->ChangeDirectory("D:..");
+  dos->ChangeDirectory("C:SYSTEM");
+  EXPECT_EQ(dos->CurrentDirectory(), "D:\\DATA");
+  dos->ChangeDrive("c:");
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS\\SYSTEM");
+}
+
+TEST_F(DosPaths, ChangeDrive) {
+  struct Case {
+    std::string drive;
+    std::string current;  // started on C:
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {"D", "D:\\", ""},
+      {"d:", "D:\\", ""},
+      {"D:\\DATA", "D:\\", ""},
+      {"", "C:\\", ""},
+      {"E", "C:\\", "Device unavailable @ E:"},
+      {"z:", "C:\\", "Device unavailable @ Z:"},
+      {"1", "C:\\", "Illegal function call @ 1"},
+      {":", "C:\\", "Illegal function call @ :"},
+  };
+  for (const auto& c : cases) {
+    auto dos = drives_.Dos('C');
+    EXPECT_EQ(DosFailure([&] { dos->ChangeDrive(c.drive); }), c.failure) << c.drive;
+    EXPECT_EQ(dos->CurrentDirectory(), c.current) << c.drive;
+  }
+}
+
+TEST_F(DosPaths, NamesResolveExactHostNameFirst) {
+  drives_.MakeFile('C', "Foo/ONE");
+  drives_.MakeFile('C', "FOO/TWO");
+  drives_.MakeFile('C', "fOO/THREE");
+  struct Case {
+    std::string path;
+    std::string inside;  // the file in the directory entered
+  };
+  const std::vector<Case> cases = {
+      {"Foo", "ONE"},  // all three show as FOO: the exact host name wins
+      {"fOO", "THREE"},
+      {"FOO", "TWO"},
+      {"foo", "TWO"},  // no exact match: the first in order, host name "FOO"
+  };
+  for (const auto& c : cases) {
+    auto dos = drives_.Dos('C');
+    dos->ChangeDirectory(c.path);
+    EXPECT_EQ(dos->CurrentDirectory(), "C:\\FOO");
+    const auto found = dos->FindFirst("*.*", 0);
+    ASSERT_TRUE(found) << c.path;
+    EXPECT_EQ(found->name, c.inside) << c.path;
+  }
+  // A search shows the shared name once, for the directory it resolves to.
+  auto dos = drives_.Dos('C');
+  std::vector<std::string> shown;
+  for (auto entry = dos->FindFirst("F*", 16); entry; entry = dos->FindNext()) {
+    shown.emplace_back(entry->name);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"FOO"});
+}
+
+TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
+  TempDrives drives("C");
+  const auto c = drives.Drive('C');
+  drives.MakeDir('C', "WINDOWS/System");
+  drives.MakeDir('C', "nested/inner");
+  drives.MakeDir('C', "bad\xFF/sub");
+  drives.MakeDir('C', "euro\xE2\x82\xAC");
+  drives.MakeDir('C', ".hidden");
+  std::filesystem::create_directory(drives.Root() / "CX");
+  // D: lies inside C:, so a start below it is on D: (the longer match).
+  const std::vector<platform::DriveMapping> table = {{'C', c}, {'D', c / "nested"}};
+  struct Case {
+    std::filesystem::path start;
+    std::string current;
+  };
+  const std::vector<Case> cases = {
+      {c, "C:\\"},
+      {c / "WINDOWS" / "System", "C:\\WINDOWS\\SYSTEM"},
+      {c / "WINDOWS" / "System" / "", "C:\\WINDOWS\\SYSTEM"},
+      {c / "WINDOWS" / ".." / "WINDOWS", "C:\\WINDOWS"},
+      {c / ".hidden", "C:\\.HIDDEN"},
+      {c / "nested", "D:\\"},
+      {c / "nested" / "inner", "D:\\INNER"},
+      {c / "bad\xFF" / "sub", "C:\\"},   // not UTF-8: C:'s root
+      {c / "euro\xE2\x82\xAC", "C:\\"},  // no CP437 form: C:'s root
+      {drives.Root() / "CX", "C:\\"},    // beside C:, not in it: the first drive
+      {drives.Root(), "C:\\"},
+  };
+  for (const auto& cs : cases) {
+    platform::DosFiles dos(table, cs.start);
+    EXPECT_EQ(dos.CurrentDirectory(), cs.current) << cs.start;
+  }
+}
+
+TEST(DosStart, StartDirectoryIsUsable) {
+  TempDrives drives("C");
+  drives.MakeFile('C', "Work/Deep/Pic.bmp");
+  auto dos = drives.Dos('C', "Work/Deep");
+  ASSERT_EQ(dos->CurrentDirectory(), "C:\\WORK\\DEEP");
+  const auto found = dos->FindFirst("*.BMP", 39);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->name, "PIC.BMP");
+  dos->ChangeDirectory("..");
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\WORK");
+}
+
+TEST(DosDrives, VanishedDriveIsNotReady) {
+  TempDrives drives("CD");
+  drives.MakeFile('D', "SUB/FILE.TXT");
+  auto dos = drives.Dos('C');
+  std::filesystem::remove_all(drives.Drive('D'));
+  dos->ChangeDrive("D");  // the media are not read
+  EXPECT_EQ(DosFailure([&] { dos->ChangeDirectory("\\"); }), "Disk not ready @ D:\\");
+  EXPECT_EQ(DosFailure([&] { dos->ChangeDirectory("SUB"); }), "Disk not ready @ D:\\SUB");
+  EXPECT_EQ(DosFailure([&] { dos->FindFirst("*.*", 19); }), "Disk not ready @ D:\\");
+  EXPECT_EQ(DosFailure([&] { dos->OpenBinary("D:\\NEW.TXT"); }), "Disk not ready @ D:\\NEW.TXT");
+  EXPECT_EQ(DosFailure([&] { dos->DeleteFile("SUB\\FILE.TXT"); }),
+            "Disk not ready @ D:\\SUB\\FILE.TXT");
+  EXPECT_EQ(dos->CurrentDirectory(), "D:\\");
+}
+
+TEST(DosDrives, DriveVanishedDuringWalkIsNotReady) {
+  TempDrives drives("C");
+  drives.MakeDir('C', "A/B");
+  auto dos = drives.Dos('C');
+  dos->ChangeDirectory("\\");
+  dos->ChangeDirectory("A");
+  std::filesystem::remove_all(drives.Drive('C'));
+  EXPECT_EQ(DosFailure([&] { dos->FindFirst("*.*", 19); }), "Disk not ready @ C:\\A");
+}
+
+// The walk the image scan makes: enter, list, list again, each subdirectory, "..".
+void Walk(platform::DosFiles& dos, const std::string& path, std::vector<std::string>& seen) {
+  dos.ChangeDirectory(path);
+  const auto here = dos.CurrentDirectory();
+  std::vector<std::string> subdirectories;
+  for (auto entry = dos.FindFirst("*.*", 19); entry; entry = dos.FindNext()) {
+    if ((entry->attribute & platform::kAttrDirectory) != 0 && entry->name.front() != '.') {
+      subdirectories.emplace_back(entry->name);
+    }
+  }
+  for (auto entry = dos.FindFirst("*.BMP", 39); entry; entry = dos.FindNext()) {
+    seen.push_back(here + (here.back() == '\\' ? "" : "\\") + std::string(entry->name));
+  }
+  for (const auto& subdirectory : subdirectories) {
+    Walk(dos, subdirectory, seen);
+    dos.ChangeDirectory("..");
+  }
+}
+
+TEST(DosWalk, WalkSeesTheWholeTreeAndEndsAtRoot) {
+  TempDrives drives("C");
+  drives.MakeFile('C', "ARCHES.BMP");
+  drives.MakeFile('C', "windows/cars.bmp");
+  drives.MakeFile('C', "windows/Tiles.Bmp");
+  drives.MakeFile('C', "windows/system/LOGO.BMP");
+  drives.MakeFile('C', "GAMES/SHOT.BMP");
+  std::string deep = "DEEP";
+  for (int level = 0; level < 60; ++level) {  // deeper than the descriptors kept open
+    deep += "/L";
+  }
+  drives.MakeFile('C', deep + "/BOTTOM.BMP");
+  drives.MakeFile('C', "DEEP/L/SIDE/SIDE.BMP");
+  auto dos = drives.Dos('C', "windows");
+  std::vector<std::string> seen;
+  Walk(*dos, "\\", seen);
+  std::string bottom = "C:\\DEEP";
+  for (int level = 0; level < 60; ++level) {
+    bottom += "\\L";
+  }
+  const std::vector<std::string> expected = {
+      "C:\\ARCHES.BMP",
+      bottom + "\\BOTTOM.BMP",
+      "C:\\DEEP\\L\\SIDE\\SIDE.BMP",
+      "C:\\GAMES\\SHOT.BMP",
+      "C:\\WINDOWS\\CARS.BMP",
+      "C:\\WINDOWS\\TILES.BMP",
+      "C:\\WINDOWS\\SYSTEM\\LOGO.BMP",
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\");
+}
+
+TEST(DosWalk, PseudoFileSystemMountIsSystem) {
+  if (!std::filesystem::exists("/proc/self")) {
+    GTEST_SKIP() << "no /proc here";
+  }
+  platform::DosFiles dos({{'C', "/"}}, "/");
+  std::optional<int> procAttribute;
+  for (auto entry = dos.FindFirst("*.*", 22); entry; entry = dos.FindNext()) {
+    if (entry->name == "PROC") {
+      procAttribute = entry->attribute;
+    }
+  }
+  EXPECT_EQ(procAttribute, platform::kAttrDirectory | platform::kAttrSystem);
+  for (auto entry = dos.FindFirst("*.*", 19); entry; entry = dos.FindNext()) {
+    EXPECT_NE(entry->name, "PROC");
+  }
+}
+
+}  // namespace
