@@ -237,7 +237,8 @@ void Terminal::TakeInput() {
     if (key.size() == 1 && key[0] == kCtrlC) {
       throw Interrupted{kInterruptStatus};
     }
-    if (!key.empty()) {
+    // Keys typed while the screen cannot be shown would act unseen.
+    if (!key.empty() && !noticeShown_) {
       keys_.push_back(std::move(key));
     }
   }

@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: runs the program in a detached tmux session
-# of exactly 80x25 over temporary drives, sends keys and reads the screen.
-# Source it with the program's path as $1. Every wait is bounded.
+# of exactly 80x25 (or E2E_COLUMNS x E2E_ROWS) over temporary drives, sends
+# keys and reads the screen. Source it with the program's path as $1. Every
+# wait is bounded.
 
 set -euo pipefail
 
@@ -73,8 +74,13 @@ set -g status off
 set -g default-terminal "$(e2e_terminal_type)"
 set -g history-limit 0
 CONF
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" \
     "bash $(printf '%q' "$E2E_DIR/run.sh")"
+}
+
+# resize COLUMNS ROWS: gives the terminal another size.
+resize() {
+  e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"
 }
 
 send_keys() {
