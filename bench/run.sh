@@ -105,7 +105,9 @@ else
   missed=1
 fi
 
-if [[ -f $here/idle_cpu.sh ]]; then
-  bash "$here/idle_cpu.sh" "$build" || missed=1
+# Processor time of the program waiting on its help screen, where there is
+# such a check.
+if [[ -f $here/idle_cpu.sh && -x $build/zvsetbmp ]]; then
+  bash "$here/idle_cpu.sh" "$build/zvsetbmp" || { echo "idle cpu FAILED"; missed=1; }
 fi
 exit "$missed"

@@ -73,6 +73,7 @@ Terminal::Terminal() : utf8_(LocaleIsUtf8()) {
   set_escdelay(kEscapeDelayMilliseconds);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     close(signalFd_);
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     const char* term = std::getenv("TERM");
     throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
   }
@@ -88,25 +89,20 @@ Terminal::Terminal() : utf8_(LocaleIsUtf8()) {
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
       colourMode_ = ColourMode::Sixteen;
-      for (short foreground = 0; foreground < 16; ++foreground) {
-        for (short background = 0; background < 8; ++background) {
-          const Cell cell{' ', static_cast<std::uint8_t>(foreground),
-                          static_cast<std::uint8_t>(background), false};
-          init_pair(Pair(cell), static_cast<short>(AnsiColour(foreground) + (foreground & 8)),
-                    static_cast<short>(AnsiColour(background)));
-        }
-      }
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       colourMode_ = ColourMode::Eight;
-      for (short foreground = 0; foreground < 8; ++foreground) {
-        for (short background = 0; background < 8; ++background) {
-          const Cell cell{' ', static_cast<std::uint8_t>(foreground),
-                          static_cast<std::uint8_t>(background), false};
-          if (Pair(cell) != 0) {
-            init_pair(Pair(cell), static_cast<short>(AnsiColour(foreground)),
-                      static_cast<short>(AnsiColour(background)));
-          }
-        }
+    }
+  }
+  const int foregrounds = colourMode_ == ColourMode::Sixteen ? 16
+                          : colourMode_ == ColourMode::Eight ? 8
+                                                             : 0;
+  for (int foreground = 0; foreground < foregrounds; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      const Cell cell{' ', static_cast<std::uint8_t>(foreground),
+                      static_cast<std::uint8_t>(background), false};
+      if (Pair(cell) != 0) {
+        init_pair(Pair(cell), static_cast<short>(AnsiColour(foreground) + (foreground & 8)),
+                  static_cast<short>(AnsiColour(background)));
       }
     }
   }
@@ -237,7 +233,8 @@ void Terminal::TakeInput() {
     if (key.size() == 1 && key[0] == kCtrlC) {
       throw Interrupted{kInterruptStatus};
     }
-    if (!key.empty()) {
+    // Keys typed while the screen cannot be shown would act unseen.
+    if (!key.empty() && !noticeShown_) {
       keys_.push_back(std::move(key));
     }
   }

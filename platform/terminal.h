@@ -28,8 +28,10 @@ class TerminalError : public std::runtime_error {
 bool StandardStreamsAreTerminals();
 
 // The real terminal through ncursesw: shows a Console's screen at the top
-// left, gives its keys as DOS keys and rings its bell for tones. Build the
-// Console with the Terminal as its key source and tone sink, then Attach it.
+// left, gives its keys as DOS keys and rings its bell for tones. A terminal
+// smaller than 80x25 shows a notice instead, and the keys typed then are
+// dropped. Build the Console with the Terminal as its key source and tone
+// sink, then Attach it.
 class Terminal : public KeySource, public ToneSink {
  public:
   Terminal();

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,41 +63,39 @@ TEST(BatchProbes, DefaultBatchFileName) {
   }
 }
 
-// The first drive with \WINDOWS wins; the probe file it made is gone again,
-// one with content stays.
+// The first drive with \WINDOWS wins; the probe file it made, or found
+// empty, is gone again, one with content stays. Nothing else changes.
 TEST(BatchProbes, FindWindowsDir) {
   struct Case {
-    std::vector<std::string> files;  // "L/relative=content", a trailing '/' makes a directory
+    std::vector<std::string> dirs;     // "L/relative"
+    std::optional<std::string> probe;  // C:\WINDOWS\PATHFIND.TST before
     char startDrive;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {{"C/WINDOWS/", "D/WINDOWS/"}, 'C', "C:\\WINDOWS"},
-      {{"D/WINDOWS/"}, 'C', "D:\\WINDOWS"},
-      {{"C/WINDOWS/PATHFIND.TST=note", "D/WINDOWS/"}, 'D', "C:\\WINDOWS"},
-      {{"C/WINDOWS/PATHFIND.TST="}, 'D', "C:\\WINDOWS"},
-      {{"C/WINDOWS.OLD/"}, 'D', "D:\\WINDOWS"},
-      {{}, 'C', "C:\\WINDOWS"},
+      {{"C/WINDOWS", "D/WINDOWS"}, std::nullopt, 'C', "C:\\WINDOWS"},
+      {{"D/WINDOWS"}, std::nullopt, 'C', "D:\\WINDOWS"},
+      {{"D/WINDOWS"}, "note", 'D', "C:\\WINDOWS"},
+      {{}, "", 'D', "C:\\WINDOWS"},
+      {{"C/WINDOWS.OLD"}, std::nullopt, 'D', "D:\\WINDOWS"},
+      {{}, std::nullopt, 'C', "C:\\WINDOWS"},
   };
   for (const Case& c : cases) {
     StepFixture f("CD");
-    for (const std::string& spec : c.files) {
-      const std::size_t eq = spec.find('=');
-      if (spec.ends_with('/')) {
-        f.drives.MakeDir(spec[0], spec.substr(2));
-      } else {
-        f.drives.MakeFile(spec[0], spec.substr(2, eq - 2), spec.substr(eq + 1));
-      }
+    for (const std::string& dir : c.dirs) {
+      f.drives.MakeDir(dir[0], dir.substr(2));
+    }
+    if (c.probe) {
+      f.drives.MakeFile('C', "WINDOWS/PATHFIND.TST", *c.probe);
     }
     ProgramState& state = f.Start(c.startDrive);
-    Snapshot before = f.Files();
-    before.erase("C/WINDOWS/PATHFIND.TST");  // an empty probe file goes
-    if (c.files.size() == 2 && c.files[0].ends_with("=note")) {
-      before["C/WINDOWS/PATHFIND.TST"] = "note";
+    Snapshot expected = f.Files();
+    if (c.probe == "") {
+      expected.erase("C/WINDOWS/PATHFIND.TST");
     }
     EXPECT_EQ(zvsetbmp::FindWindowsDir(state), c.expected);
     EXPECT_EQ(state.ErrFlag, kFalse);
-    EXPECT_EQ(f.Files(), before) << c.expected;
+    EXPECT_EQ(f.Files(), expected) << c.expected;
   }
 }
 

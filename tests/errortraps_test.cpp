@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/doserror.h"
+#include "tests/patientkeys.h"
 #include "tests/stepfixture.h"
 #include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/flow.h"
 #include "zvsetbmp/savechoices.h"
 
 namespace {
@@ -158,6 +161,56 @@ TEST(OpenTrap, UnguardedFailurePropagates) {
   f.screen.keys.Push(kEnterKey);
   f.screen.keys.Push(kEnterKey);
   EXPECT_THROW(zvsetbmp::MakeBatchFile(state), platform::DosError);
+}
+
+// A failure nothing traps ends the run: it leaves RunProgram as a DosError
+// whose report names it, and the files it did not reach stay as they were.
+TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
+  struct Case {
+    std::string name;
+    std::function<void(const testing_support::TempDrives&)> breakIt;
+    std::vector<std::string> keys;
+    std::string report;
+    testing_support::Snapshot written;  // what the run wrote before it failed
+  };
+  const std::vector<Case> cases = {
+      {"drive gone before the scan",
+       [](const testing_support::TempDrives& d) { std::filesystem::remove_all(d.Drive('D')); },
+       {"x", kEnterKey},
+       "zvsetbmp: Disk not ready: D:\\",
+       {}},
+      {"program name taken by a directory",
+       [](const testing_support::TempDrives& d) {
+         std::filesystem::remove(d.Drive('C') / "ZARVONEL/ZARVONEL.EXE");
+         d.MakeDir('C', "ZARVONEL/ZARVONEL.EXE");
+       },
+       {"x", kEnterKey, kEnterKey, kEnterKey, "Y", kEnterKey, kEnterKey},
+       "zvsetbmp: Path/File access error: C:\\ZARVONEL\\ZARVONEL.EXE",
+       {{"C/ZARVONEL/WALPAPER.DAT", "C:\\WINDOWS\\CARS.BMP\r\n"}, {"C/DOS/ZV.BAT", ""}}},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDrives drives("CD");
+    drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM");
+    drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+    drives.MakeDir('C', "DOS");
+    drives.MakeDir('D', "PICS");
+    testing_support::PatientConsole screen;
+    auto dos = drives.Dos('C', "ZARVONEL");
+    ProgramState state(screen.console, *dos);
+    for (const std::string& key : c.keys) {
+      screen.keys.Push(key);
+    }
+    c.breakIt(drives);
+    auto expected = testing_support::TakeSnapshot(drives.Root());
+    expected.insert(c.written.begin(), c.written.end());
+    try {
+      zvsetbmp::RunProgram(state);
+      ADD_FAILURE() << c.name << ": the run did not fail";
+    } catch (const platform::DosError& error) {
+      EXPECT_EQ(zvsetbmp::FailureReport(error), c.report) << c.name;
+    }
+    EXPECT_EQ(testing_support::TakeSnapshot(drives.Root()), expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ struct Walk {
   std::int32_t entries;
   std::vector<Step> steps;
 };
+
+void PrintTo(const Walk& walk, std::ostream* os) {
+  *os << walk.name;
+}
 
 class PickerWalk : public ::testing::TestWithParam<Walk> {};
 
@@ -323,6 +328,10 @@ struct RowCase {
   Truth flag;
   std::string shown;  // columns 7 to 74, blanks included
 };
+
+void PrintTo(const RowCase& rowCase, std::ostream* os) {
+  *os << rowCase.name;
+}
 
 class PickRow : public ::testing::TestWithParam<RowCase> {};
 

@@ -92,6 +92,7 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
     ShowWeirdError(console);
     return false;
   }
+  // Content here is the old file the user agreed to replace.
   if (dos.FileLength() != 0) {
     dos.CloseFile();
     dos.DeleteFile(names.BatchFileName);

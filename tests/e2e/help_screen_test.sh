@@ -43,8 +43,7 @@ expect_colours 6 4 "97;40" "the help text"
 expect_colours 1 1 "97;40" "the blank left of the box"
 
 send_keys Escape
-status=$(wait_for_exit)
-[[ "$status" == 0 ]] || fail "exit status $status after ESC, expected 0"
+expect_exit 0
 
 # The help text stays; the prompt follows on row 22, where the cursor stood.
 expect_rows 1 "${title_box[@]}"

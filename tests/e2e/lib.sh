@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: runs the program in a detached tmux session
-# of exactly 80x25 over temporary drives, sends keys and reads the screen.
-# Source it with the program's path as $1. Every wait is bounded.
+# of exactly 80x25 (or E2E_COLUMNS x E2E_ROWS) over temporary drives, sends
+# keys and reads the screen. Source it with the program's path as $1. Every
+# wait is bounded.
 
 set -euo pipefail
 
@@ -12,6 +13,7 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
 E2E_PROMPT='PROMPT$'
 export LC_ALL=C.UTF-8
+unset TMUX
 
 e2e_tmux() {
   tmux -L "$E2E_SOCKET" "$@"
@@ -50,7 +52,8 @@ drive() {
 }
 
 # start_program START_DIR [ARGUMENT...]: runs the program in START_DIR; its
-# exit status goes to $E2E_DIR/status, then the prompt follows.
+# exit status goes to $E2E_DIR/status, the terminal's modes before and after
+# it to $E2E_DIR/modes.before and .after, then the prompt follows.
 start_program() {
   local start_dir=$1
   shift
@@ -58,8 +61,10 @@ start_program() {
   printf -v arguments '%q ' "$@"
   cat >"$E2E_DIR/run.sh" <<SCRIPT
 cd $(printf '%q' "$start_dir")
+stty -g >$(printf '%q' "$E2E_DIR/modes.before")
 $(printf '%q' "$ZV_BINARY") $arguments
 echo \$? >$(printf '%q' "$E2E_DIR/status.tmp")
+stty -g >$(printf '%q' "$E2E_DIR/modes.after")
 mv $(printf '%q' "$E2E_DIR/status.tmp") $(printf '%q' "$E2E_DIR/status")
 printf '%s' '$E2E_PROMPT'
 exec sleep 600
@@ -69,8 +74,13 @@ set -g status off
 set -g default-terminal "$(e2e_terminal_type)"
 set -g history-limit 0
 CONF
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" \
     "bash $(printf '%q' "$E2E_DIR/run.sh")"
+}
+
+# resize COLUMNS ROWS: gives the terminal another size.
+resize() {
+  e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"
 }
 
 send_keys() {
@@ -111,6 +121,23 @@ wait_for_exit() {
     sleep 0.1
   done
   fail "timed out waiting for the program to end"
+}
+
+# The program's process (the wrapper's child).
+program_pid() {
+  local wrapper
+  wrapper=$(e2e_tmux list-panes -t "$E2E_SESSION" -F '#{pane_pid}')
+  pgrep -P "$wrapper"
+}
+
+# expect_exit STATUS: waits for the end of the run, which must give STATUS and
+# leave the terminal in the modes it had before.
+expect_exit() {
+  local status
+  status=$(wait_for_exit)
+  [[ "$status" == "$1" ]] || fail "exit status $status, expected $1"
+  cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" ||
+    fail "terminal modes not restored: $(cat "$E2E_DIR/modes.before") became $(cat "$E2E_DIR/modes.after")"
 }
 
 # expect_row N TEXT: row N shows exactly TEXT.

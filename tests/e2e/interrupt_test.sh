@@ -1,0 +1,20 @@
+# Ctrl-C, SIGTERM and SIGHUP end the run at once with the terminal given back:
+# its modes as before, the last screen standing, the prompt after it.
+source "$(dirname "$0")/lib.sh" "$1"
+
+c=$(drive C)
+for ending in C-c TERM HUP; do
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/status"
+  start_program "$c" --drive "C=$c"
+  wait_for_text "hit any other key to proceed."
+  case $ending in
+    C-c) send_keys C-c && expected=130 ;;
+    TERM) kill -TERM "$(program_pid)" && expected=143 ;;
+    HUP) kill -HUP "$(program_pid)" && expected=129 ;;
+  esac
+  expect_exit "$expected"
+  expect_row 20 "   ESC to exit this program; hit any other key to proceed."
+  expect_row 21 "$E2E_PROMPT"
+done
+echo "interrupt: ok"
