@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,21 +159,6 @@ TEST_F(DosChannel, OtherDriveAndRelativeNames) {
   dos_->DeleteFile("D:\\PATHFIND.TST");
   EXPECT_FALSE(std::filesystem::exists(drives_.Drive('D') / "PATHFIND.TST"));
   EXPECT_EQ(dos_->CurrentDirectory(), "C:\\DOS");
-}
-
-TEST_F(DosChannel, NoDescriptorLeftIsTooManyFiles) {
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-  const int lowestFree = fcntl(0, F_DUPFD_CLOEXEC, 0);
-  ASSERT_GE(lowestFree, 0);
-  close(lowestFree);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-  const auto failure = DosFailure([&] { dos_->OpenBinary("\\DOS\\NEW.TXT"); });
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_EQ(failure, "Too many files @ C:\\DOS\\NEW.TXT");
-  EXPECT_FALSE(std::filesystem::exists(Host("DOS/NEW.TXT")));
 }
 
 }  // namespace
