@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <span>
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/dosdrive.h"
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/dospath.h"
@@ -27,90 +27,44 @@ namespace {
 // Directory descriptors kept open along a deep walk; those further up are
 // opened again by path when the walk climbs back to them.
 constexpr std::size_t kKeptDirectoryFds = 48;
-constexpr std::size_t kDirentBufferWords = 8192;  // 64 KiB of raw records
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
-constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-[[noreturn]] void Fail(const char* text, std::string subject) {
-  throw DosError(text, std::move(subject));
-}
-
-// One directory of a drive's current path, with what has been read of it.
-struct Level {
-  std::string dosName;  // empty at the root
-  std::string hostPath;
-  UniqueFd fd;
-  std::shared_ptr<const DirListing> listing;
-
-  Level Uncached() const { return Level{dosName, hostPath, {}, {}}; }
-  // The NUL-terminated host name at the end of hostPath.
-  const char* HostName(std::size_t length) const {
-    return hostPath.c_str() + (hostPath.size() - length);
-  }
-};
-
-struct Drive {
-  char letter = 'C';
-  std::string hostRoot;
-  std::vector<Level> levels;  // the root, then each directory of the current path
-
-  std::string Name() const { return {letter, ':'}; }
-  bool Ready() const {
-    struct stat info {};
-    return stat(hostRoot.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-  }
-  void DropCache() {
-    for (auto& level : levels) {
-      level.fd.Reset();
-      level.listing.reset();
-    }
-  }
-  // The current path without anything read of it.
-  std::vector<Level> UncachedPath() const {
-    std::vector<Level> path;
-    for (const auto& level : levels) {
-      path.push_back(level.Uncached());
-    }
-    return path;
-  }
-};
-
-// Where a walk along a path has got to: the first `kept` levels of the path
-// it started from, then the levels it entered.
-struct WalkEnd {
-  std::size_t kept = 0;
-  std::vector<Level> added;
-
-  Level& Directory(std::vector<Level>& from) {
-    return added.empty() ? from[kept - 1] : added.back();
-  }
-  bool AtRoot() const { return kept == 1 && added.empty(); }
-};
-
-std::string HostRootOf(const std::filesystem::path& directory) {
-  std::error_code error;
-  auto root = std::filesystem::weakly_canonical(directory, error);
-  if (error) {
-    root = std::filesystem::absolute(directory, error).lexically_normal();
-  }
-  auto text = root.string();
-  while (text.size() > 1 && text.back() == '/') {
-    text.pop_back();
-  }
-  return text;
-}
+constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
 
 bool IsDotOrDotDot(std::string_view component) {
   return component == "." || component == "..";
 }
 
+// Where a search pattern's directory part ends ("C:\WINDOWS\*.BMP", "C:*.*").
+std::size_t DirectoryPartLength(std::string_view pattern) {
+  const auto separator = pattern.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    return separator + 1;
+  }
+  return pattern.size() - AfterDrive(pattern).size();
+}
+
+// A file named on the DOS side: its directory, freshly read, and the listed
+// entry for its name if there is one.
+struct NamedFile {
+  DosDrive* drive = nullptr;
+  std::vector<DirectoryLevel> path;
+  WalkEnd end;
+  std::string_view name;
+  std::string subject;
+  const DirListing::Entry* entry = nullptr;
+
+  DirectoryLevel& Directory() { return end.Directory(path); }
+  std::string HostName() { return std::string(Directory().listing->HostName(*entry)); }
+};
+
 }  // namespace
 
 struct DosFiles::State {
-  std::vector<Drive> drives;
-  std::size_t current = 0;
-  PseudoMounts mounts;
-  std::vector<std::uint64_t> direntBuffer = std::vector<std::uint64_t>(kDirentBufferWords);
+  explicit State(PseudoMounts mounts) : walker(std::move(mounts)) {}
+
+  std::vector<DosDrive> drives;
+  std::size_t current = 0;  // only the current drive keeps what a walk has read
+  DirectoryWalker walker;
 
   struct Search {
     std::shared_ptr<const DirListing> listing;  // none when no search is under way
@@ -124,16 +78,16 @@ struct DosFiles::State {
   std::string fileSubject;
   bool fileReadOnly = false;
 
-  Drive& Current() { return drives[current]; }
+  DosDrive& Current() { return drives[current]; }
 
-  Drive& DriveFor(std::optional<char> letter) {
+  DosDrive& DriveFor(std::optional<char> letter) {
     if (!letter) {
       return Current();
     }
     const auto found = std::find_if(drives.begin(), drives.end(),
-                                    [&](const Drive& drive) { return drive.letter == *letter; });
+                                    [&](const DosDrive& drive) { return drive.letter == *letter; });
     if (found == drives.end()) {
-      Fail("Device unavailable", {*letter, ':'});
+      RaiseDosError("Device unavailable", {*letter, ':'});
     }
     return *found;
   }
@@ -144,130 +98,30 @@ struct DosFiles::State {
     }
   }
 
-  [[noreturn]] void Raise(const Drive& drive, int error, HostOperation operation,
-                          std::string subject) const {
-    const bool ready = !IsMissingPath(error) || drive.Ready();
-    Fail(DosErrorText(error, operation, ready), std::move(subject));
-  }
-
-  // The DOS path a failure concerns: path on drive, made absolute.
-  static std::string SubjectOf(const Drive& drive, const DosPath& path) {
-    std::string subject = drive.Name();
-    if (!path.absolute) {
-      for (std::size_t i = 1; i < drive.levels.size(); ++i) {
-        subject += '\\';
-        subject += drive.levels[i].dosName;
-      }
-    }
-    for (const auto component : path.components) {
-      subject += '\\';
-      subject += DosUpper(component);
-    }
-    if (subject.size() == 2) {
-      subject += '\\';
-    }
-    return subject;
-  }
-
-  int Fd(const Drive& drive, Level& level, const std::string& subject) const {
-    if (!level.fd) {
-      const int fd = open(level.hostPath.c_str(), kDirectoryOpen);
-      if (fd < 0) {
-        Raise(drive, errno, HostOperation::kEnterDirectory, subject);
-      }
-      level.fd.Reset(fd);
-    }
-    return level.fd.Get();
-  }
-
-  const std::shared_ptr<const DirListing>& Listing(const Drive& drive, Level& level,
-                                                   const std::string& subject) {
-    if (!level.listing) {
-      auto listing = std::make_shared<DirListing>();
-      const int error = listing->Read(Fd(drive, level, subject), level.hostPath, mounts,
-                                      std::span<std::uint64_t>(direntBuffer));
-      if (error != 0) {
-        Raise(drive, error, HostOperation::kEnterDirectory, subject);
-      }
-      level.listing = std::move(listing);
-    }
-    return level.listing;
-  }
-
-  // Walks components from the directory at the end of `from` (from its root
-  // when absolute); `from` itself only gains what is read on the way.
-  WalkEnd Walk(const Drive& drive, std::vector<Level>& from, bool absolute,
-               std::span<const std::string_view> components, const std::string& subject) {
-    WalkEnd end{absolute ? 1 : from.size(), {}};
-    for (const auto component : components) {
-      if (component == ".") {
-        continue;
-      }
-      if (component == "..") {
-        if (!end.added.empty()) {
-          end.added.pop_back();
-        } else if (end.kept > 1) {
-          --end.kept;
-        } else {
-          Fail("Path not found", subject);
-        }
-        continue;
-      }
-      Level& parent = end.Directory(from);
-      const auto& listing = *Listing(drive, parent, subject);
-      const auto* entry = listing.Resolve(component);
-      if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
-        Fail("Path not found", subject);
-      }
-      const auto hostName = listing.HostName(*entry);
-      Level child{
-          std::string(listing.DosName(*entry)), HostChildPath(parent.hostPath, hostName), {}, {}};
-      const int fd =
-          openat(Fd(drive, parent, subject), child.HostName(hostName.size()), kDirectoryOpen);
-      if (fd < 0) {
-        Raise(drive, errno, HostOperation::kEnterDirectory, subject);
-      }
-      child.fd.Reset(fd);
-      end.added.push_back(std::move(child));
-    }
-    return end;
-  }
-
-  // A file named on the DOS side: its directory, freshly read, and the
-  // listed entry for its name if there is one.
-  struct NamedFile {
-    Drive* drive = nullptr;
-    std::vector<Level> path;
-    WalkEnd end;
-    std::string_view name;
-    std::string subject;
-    const DirListing::Entry* entry = nullptr;
-    Level& Directory() { return end.Directory(path); }
-  };
-
   NamedFile FindNamedFile(std::string_view text) {
     const auto afterDrive = AfterDrive(text);
     if (afterDrive.empty()) {
-      Fail("Bad file name or number", std::string(text));
+      RaiseDosError("Bad file name or number", std::string(text));
     }
     if (HasBadNameCharacter(afterDrive)) {
-      Fail("Bad file name", std::string(text));
+      RaiseDosError("Bad file name", std::string(text));
     }
     const auto dosPath = ParseDosPath(text);
     NamedFile named;
     named.drive = &DriveFor(dosPath.drive);
-    named.subject = SubjectOf(*named.drive, dosPath);
+    named.subject = named.drive->SubjectOf(dosPath);
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
-      Fail("Path/File access error", named.subject);
+      RaiseDosError("Path/File access error", named.subject);
     }
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
     named.path = named.drive->UncachedPath();
-    named.end = Walk(*named.drive, named.path, dosPath.absolute,
-                     components.first(components.size() - 1), named.subject);
-    named.entry = Listing(*named.drive, named.Directory(), named.subject)->Resolve(named.name);
+    named.end = walker.Walk(*named.drive, named.path, dosPath.absolute,
+                            components.first(components.size() - 1), named.subject);
+    named.entry =
+        walker.Listing(*named.drive, named.Directory(), named.subject)->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
-      Fail("Path/File access error", named.subject);
+      RaiseDosError("Path/File access error", named.subject);
     }
     return named;
   }
@@ -297,7 +151,7 @@ struct DosFiles::State {
   }
 
   void StartAt(const std::filesystem::path& hostWorkingDirectory) {
-    const std::filesystem::path start = HostRootOf(hostWorkingDirectory);
+    const std::filesystem::path start = CanonicalHostPath(hostWorkingDirectory);
     std::optional<std::size_t> best;
     std::filesystem::path below;
     for (std::size_t i = 0; i < drives.size(); ++i) {
@@ -321,14 +175,14 @@ struct DosFiles::State {
   }
 
   // Enters the host directory name if DOS can reach it by the name it shows.
-  bool EnterAtStart(Drive& drive, const std::string& name) {
+  bool EnterAtStart(DosDrive& drive, const std::string& name) {
     std::string dosName;
     if (!AppendDosName(name, dosName)) {
       return false;
     }
     auto& parent = drive.levels.back();
     try {
-      const auto& listing = *Listing(drive, parent, {});
+      const auto& listing = *walker.Listing(drive, parent, {});
       const auto* entry = listing.Resolve(dosName);
       if (entry == nullptr || listing.HostName(*entry) != name ||
           (entry->attribute & kAttrDirectory) == 0) {
@@ -338,24 +192,19 @@ struct DosFiles::State {
       return false;
     }
     auto hostPath = HostChildPath(parent.hostPath, name);
-    drive.levels.push_back(Level{std::move(dosName), std::move(hostPath), {}, {}});
+    drive.levels.push_back(DirectoryLevel{std::move(dosName), std::move(hostPath), {}, {}});
     return true;
   }
 };
 
 DosFiles::DosFiles(std::vector<DriveMapping> drives,
                    const std::filesystem::path& hostWorkingDirectory)
-    : state_(std::make_unique<State>()) {
+    : state_(std::make_unique<State>(PseudoMounts::OfThisProcess())) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }
-  state_->mounts = PseudoMounts::OfThisProcess();
   for (const auto& mapping : drives) {
-    Drive drive;
-    drive.letter = DosUpper(mapping.letter);
-    drive.hostRoot = HostRootOf(mapping.hostDirectory);
-    drive.levels.push_back(Level{{}, drive.hostRoot, {}, {}});
-    state_->drives.push_back(std::move(drive));
+    state_->drives.push_back(DosDrive::Mapped(mapping.letter, mapping.hostDirectory));
   }
   state_->StartAt(hostWorkingDirectory);
 }
@@ -368,7 +217,7 @@ void DosFiles::ChangeDrive(std::string_view drive) {
   }
   const char letter = DosUpper(drive.front());
   if (letter < 'A' || letter > 'Z') {
-    Fail("Illegal function call", std::string(drive));
+    RaiseDosError("Illegal function call", std::string(drive));
   }
   auto& target = state_->DriveFor(letter);
   const auto index = static_cast<std::size_t>(&target - state_->drives.data());
@@ -382,49 +231,36 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   auto& s = *state_;
   const auto dosPath = ParseDosPath(path);
   auto& drive = s.DriveFor(dosPath.drive);
-  const auto subject = State::SubjectOf(drive, dosPath);
+  const auto subject = drive.SubjectOf(dosPath);
   if (path.empty()) {
-    Fail("Path not found", subject);
+    RaiseDosError("Path not found", subject);
   }
+  // A walk down and up the current drive keeps what it has read; any other
+  // change reads afresh.
   const bool onCurrentDrive = &drive == &s.Current();
   if (!onCurrentDrive || dosPath.absolute) {
     drive.DropCache();
   }
-  auto end = s.Walk(drive, drive.levels, dosPath.absolute, dosPath.components, subject);
-  s.Fd(drive, end.Directory(drive.levels), subject);  // the directory is there to enter
+  auto end = s.walker.Walk(drive, drive.levels, dosPath.absolute, dosPath.components, subject);
+  s.walker.Fd(drive, end.Directory(drive.levels), subject);  // the directory is there
   drive.levels.erase(drive.levels.begin() + static_cast<std::ptrdiff_t>(end.kept),
                      drive.levels.end());
   std::move(end.added.begin(), end.added.end(), std::back_inserter(drive.levels));
   if (!onCurrentDrive) {
     drive.DropCache();
   }
-  for (std::size_t i = 0; i + kKeptDirectoryFds < drive.levels.size(); ++i) {
-    drive.levels[i].fd.Reset();
-  }
+  drive.TrimDescriptors(kKeptDirectoryFds);
 }
 
 std::string DosFiles::CurrentDirectory() const {
-  const auto& drive = state_->drives[state_->current];
-  std::string text = drive.Name();
-  for (std::size_t i = 1; i < drive.levels.size(); ++i) {
-    text += '\\';
-    text += drive.levels[i].dosName;
-  }
-  if (drive.levels.size() == 1) {
-    text += '\\';
-  }
-  return text;
+  return state_->drives[state_->current].CurrentDirectory();
 }
 
 std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) {
   auto& s = *state_;
   s.search = {};
-  const auto split = pattern.find_last_of("\\/");
-  const auto directoryLength = split != std::string_view::npos               ? split + 1
-                               : AfterDrive(pattern).size() < pattern.size() ? 2
-                                                                             : 0;
-  const auto directory = pattern.substr(0, directoryLength);
-  const auto names = pattern.substr(directoryLength);
+  const auto directory = pattern.substr(0, DirectoryPartLength(pattern));
+  const auto names = pattern.substr(directory.size());
   if (names.empty()) {
     return std::nullopt;
   }
@@ -432,16 +268,15 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   bool atRoot = false;
   if (directory.empty()) {
     auto& drive = s.Current();
-    const auto subject = CurrentDirectory();
-    listing = s.Listing(drive, drive.levels.back(), subject);
+    listing = s.walker.Listing(drive, drive.levels.back(), drive.CurrentDirectory());
     atRoot = drive.levels.size() == 1;
   } else {
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
-    const auto subject = State::SubjectOf(drive, dosPath);
+    const auto subject = drive.SubjectOf(dosPath);
     auto path = drive.UncachedPath();
-    auto end = s.Walk(drive, path, dosPath.absolute, dosPath.components, subject);
-    listing = s.Listing(drive, end.Directory(path), subject);
+    auto end = s.walker.Walk(drive, path, dosPath.absolute, dosPath.components, subject);
+    listing = s.walker.Listing(drive, end.Directory(path), subject);
     atRoot = end.AtRoot();
   }
   s.search.listing = std::move(listing);
@@ -458,29 +293,28 @@ std::optional<DirEntry> DosFiles::FindNext() {
 void DosFiles::OpenBinary(std::string_view name) {
   auto& s = *state_;
   if (s.file) {
-    Fail("File already open", std::string(name));
+    RaiseDosError("File already open", std::string(name));
   }
   auto file = s.FindNamedFile(name);
-  const int directoryFd = s.Fd(*file.drive, file.Directory(), file.subject);
+  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
   bool readOnly = false;
   int fd = -1;
   if (file.entry != nullptr) {
-    const auto hostName = std::string(file.Directory().listing->HostName(*file.entry));
-    fd = openat(directoryFd, hostName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    const auto hostName = file.HostName();
+    fd = openat(directoryFd, hostName.c_str(), O_RDWR | kFileOpen);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-      fd = openat(directoryFd, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      fd = openat(directoryFd, hostName.c_str(), O_RDONLY | kFileOpen);
       readOnly = true;
     }
   } else {
     const auto hostName = Cp437ToUtf8(file.name);
-    fd = openat(directoryFd, hostName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                0666);
+    fd = openat(directoryFd, hostName.c_str(), O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0666);
     if (fd >= 0) {
       s.DropAllCaches();
     }
   }
   if (fd < 0) {
-    s.Raise(*file.drive, errno, HostOperation::kOpenFile, file.subject);
+    file.drive->RaiseHostError(errno, HostOperation::kOpenFile, file.subject);
   }
   s.file.Reset(fd);
   s.fileSubject = std::move(file.subject);
@@ -490,11 +324,11 @@ void DosFiles::OpenBinary(std::string_view name) {
 std::uint32_t DosFiles::FileLength() {
   auto& s = *state_;
   if (!s.file) {
-    Fail("Bad file name or number", {});
+    RaiseDosError("Bad file name or number", {});
   }
   struct stat info {};
   if (fstat(s.file.Get(), &info) != 0) {
-    Fail(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
+    RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
   }
   constexpr auto kMost = std::numeric_limits<std::uint32_t>::max();
   return static_cast<std::uint64_t>(info.st_size) > kMost
@@ -505,10 +339,10 @@ std::uint32_t DosFiles::FileLength() {
 void DosFiles::WriteBytes(std::string_view bytes) {
   auto& s = *state_;
   if (!s.file) {
-    Fail("Bad file name or number", {});
+    RaiseDosError("Bad file name or number", {});
   }
   if (s.fileReadOnly) {
-    Fail("Path/File access error", s.fileSubject);
+    RaiseDosError("Path/File access error", s.fileSubject);
   }
   while (!bytes.empty()) {
     const auto written = write(s.file.Get(), bytes.data(), bytes.size());
@@ -516,7 +350,7 @@ void DosFiles::WriteBytes(std::string_view bytes) {
       if (errno == EINTR) {
         continue;
       }
-      Fail(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
+      RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -528,7 +362,7 @@ void DosFiles::CloseFile() {
     return;
   }
   if (close(s.file.Release()) != 0 && errno != EINTR) {
-    Fail(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
+    RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
   }
 }
 
@@ -536,11 +370,11 @@ void DosFiles::DeleteFile(std::string_view name) {
   auto& s = *state_;
   auto file = s.FindNamedFile(name);
   if (file.entry == nullptr) {
-    Fail("File not found", file.subject);
+    RaiseDosError("File not found", file.subject);
   }
-  const auto hostName = std::string(file.Directory().listing->HostName(*file.entry));
-  if (unlinkat(s.Fd(*file.drive, file.Directory(), file.subject), hostName.c_str(), 0) != 0) {
-    s.Raise(*file.drive, errno, HostOperation::kDeleteFile, file.subject);
+  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
+  if (unlinkat(directoryFd, file.HostName().c_str(), 0) != 0) {
+    file.drive->RaiseHostError(errno, HostOperation::kDeleteFile, file.subject);
   }
   s.DropAllCaches();
 }

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-enum class Kind { kFile, kDirectory, kDirectoryLink, kHidden };
+enum class Kind { kFile, kDirectory, kDirectoryLink, kNotShown };
 
 Kind KindOfStat(const struct stat& info, bool isLink) {
   if (S_ISREG(info.st_mode)) {
@@ -25,7 +25,7 @@ Kind KindOfStat(const struct stat& info, bool isLink) {
   if (S_ISDIR(info.st_mode)) {
     return isLink ? Kind::kDirectoryLink : Kind::kDirectory;
   }
-  return Kind::kHidden;  // devices, FIFOs, sockets
+  return Kind::kNotShown;  // devices, FIFOs, sockets
 }
 
 // What an entry is, asking the host only when the record's type leaves it open.
@@ -37,14 +37,14 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
     case DT_DIR:
       return Kind::kDirectory;
     case DT_LNK:
-      return fstatat(directoryFd, name, &info, 0) == 0 ? KindOfStat(info, true) : Kind::kHidden;
+      return fstatat(directoryFd, name, &info, 0) == 0 ? KindOfStat(info, true) : Kind::kNotShown;
     case DT_UNKNOWN:
       if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return Kind::kHidden;
+        return Kind::kNotShown;
       }
       return S_ISLNK(info.st_mode) ? KindOf(directoryFd, name, DT_LNK) : KindOfStat(info, false);
     default:
-      return Kind::kHidden;
+      return Kind::kNotShown;
   }
 }
 
@@ -102,7 +102,7 @@ int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoM
             attribute |= kAttrSystem;
           }
           break;
-        case Kind::kHidden:
+        case Kind::kNotShown:
           names_.resize(dosOffset);
           continue;
       }

@@ -1,0 +1,172 @@
+#include "platform/dosdrive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dosname.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
+constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+}  // namespace
+
+std::string CanonicalHostPath(const std::filesystem::path& directory) {
+  std::error_code error;
+  auto root = std::filesystem::weakly_canonical(directory, error);
+  if (error) {
+    root = std::filesystem::absolute(directory, error).lexically_normal();
+  }
+  auto text = root.string();
+  while (text.size() > 1 && text.back() == '/') {
+    text.pop_back();
+  }
+  return text;
+}
+
+void RaiseDosError(const char* text, std::string subject) {
+  throw DosError(text, std::move(subject));
+}
+
+DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirectory) {
+  DosDrive drive;
+  drive.letter = DosUpper(letter);
+  drive.hostRoot = CanonicalHostPath(hostDirectory);
+  drive.levels.push_back(DirectoryLevel{{}, drive.hostRoot, {}, {}});
+  return drive;
+}
+
+std::string DosDrive::CurrentDirectory() const {
+  std::string text = Name();
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    text += '\\';
+    text += levels[i].dosName;
+  }
+  if (levels.size() == 1) {
+    text += '\\';
+  }
+  return text;
+}
+
+std::string DosDrive::SubjectOf(const DosPath& path) const {
+  std::string subject = path.absolute ? Name() : CurrentDirectory();
+  if (subject.back() == '\\') {
+    subject.pop_back();
+  }
+  for (const auto component : path.components) {
+    subject += '\\';
+    subject += DosUpper(component);
+  }
+  if (subject.size() == 2) {
+    subject += '\\';
+  }
+  return subject;
+}
+
+bool DosDrive::Ready() const {
+  struct stat info {};
+  return stat(hostRoot.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void DosDrive::DropCache() {
+  for (auto& level : levels) {
+    level.fd.Reset();
+    level.listing.reset();
+  }
+}
+
+std::vector<DirectoryLevel> DosDrive::UncachedPath() const {
+  std::vector<DirectoryLevel> path;
+  for (const auto& level : levels) {
+    path.push_back(level.Uncached());
+  }
+  return path;
+}
+
+void DosDrive::TrimDescriptors(std::size_t kept) {
+  for (std::size_t i = 0; i + kept < levels.size(); ++i) {
+    levels[i].fd.Reset();
+  }
+}
+
+void DosDrive::RaiseHostError(int error, HostOperation operation, std::string subject) const {
+  const bool ready = !IsMissingPath(error) || Ready();
+  RaiseDosError(DosErrorText(error, operation, ready), std::move(subject));
+}
+
+DirectoryWalker::DirectoryWalker(PseudoMounts mounts)
+    : mounts_(std::move(mounts)), recordBuffer_(kRecordBufferWords) {}
+
+int DirectoryWalker::Fd(const DosDrive& drive, DirectoryLevel& level,
+                        const std::string& subject) const {
+  if (!level.fd) {
+    const int fd = open(level.hostPath.c_str(), kDirectoryOpen);
+    if (fd < 0) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
+    }
+    level.fd.Reset(fd);
+  }
+  return level.fd.Get();
+}
+
+const std::shared_ptr<const DirListing>& DirectoryWalker::Listing(const DosDrive& drive,
+                                                                  DirectoryLevel& level,
+                                                                  const std::string& subject) {
+  if (!level.listing) {
+    auto listing = std::make_shared<DirListing>();
+    const int error = listing->Read(Fd(drive, level, subject), level.hostPath, mounts_,
+                                    std::span<std::uint64_t>(recordBuffer_));
+    if (error != 0) {
+      drive.RaiseHostError(error, HostOperation::kEnterDirectory, subject);
+    }
+    level.listing = std::move(listing);
+  }
+  return level.listing;
+}
+
+WalkEnd DirectoryWalker::Walk(const DosDrive& drive, std::vector<DirectoryLevel>& from,
+                              bool absolute, std::span<const std::string_view> components,
+                              const std::string& subject) {
+  WalkEnd end{absolute ? 1 : from.size(), {}};
+  for (const auto component : components) {
+    if (component == ".") {
+      continue;
+    }
+    if (component == "..") {
+      if (!end.added.empty()) {
+        end.added.pop_back();
+      } else if (end.kept > 1) {
+        --end.kept;
+      } else {
+        RaiseDosError("Path not found", subject);
+      }
+      continue;
+    }
+    auto& parent = end.Directory(from);
+    const auto& listing = *Listing(drive, parent, subject);
+    const auto* entry = listing.Resolve(component);
+    if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
+      RaiseDosError("Path not found", subject);
+    }
+    const auto hostName = listing.HostName(*entry);
+    DirectoryLevel child{
+        std::string(listing.DosName(*entry)), HostChildPath(parent.hostPath, hostName), {}, {}};
+    const int fd =
+        openat(Fd(drive, parent, subject), child.HostName(hostName.size()), kDirectoryOpen);
+    if (fd < 0) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
+    }
+    child.fd.Reset(fd);
+    end.added.push_back(std::move(child));
+  }
+  return end;
+}
+
+}  // namespace platform
