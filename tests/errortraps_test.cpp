@@ -1,7 +1,9 @@
 #include "zvsetbmp/errortraps.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,28 @@ using testing_support::StepFixture;
 using zvsetbmp::kFalse;
 using zvsetbmp::kTrue;
 using zvsetbmp::ProgramState;
+
+// Makes every file of this process full after its first bytes, as a full
+// disk would; the limit is lifted again at the end of the scope.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_DFL);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit saved_{};
+};
 
 struct ScreenCase {
   std::function<void(ProgramState&)> show;
@@ -172,6 +196,7 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
     std::vector<std::string> keys;
     std::string report;
     testing_support::Snapshot written;  // what the run wrote before it failed
+    rlim_t diskRoom = RLIM_INFINITY;    // bytes a file may grow to
   };
   const std::vector<Case> cases = {
       {"drive gone before the scan",
@@ -187,6 +212,12 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
        {"x", kEnterKey, kEnterKey, kEnterKey, "Y", kEnterKey, kEnterKey},
        "zvsetbmp: Path/File access error: C:\\ZARVONEL\\ZARVONEL.EXE",
        {{"C/ZARVONEL/WALPAPER.DAT", "C:\\WINDOWS\\CARS.BMP\r\n"}, {"C/DOS/ZV.BAT", ""}}},
+      {"disk full while the random-pick file is written",
+       [](const testing_support::TempDrives&) {},
+       {"x", kEnterKey, kEnterKey, kEnterKey},
+       "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
+       {{"C/ZARVONEL/WALPAPER.DAT", "C:\\WINDO"}},
+       8},
   };
   for (const Case& c : cases) {
     testing_support::TempDrives drives("CD");
@@ -204,6 +235,7 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
     auto expected = testing_support::TakeSnapshot(drives.Root());
     expected.insert(c.written.begin(), c.written.end());
     try {
+      const FullDisk disk(c.diskRoom);
       zvsetbmp::RunProgram(state);
       ADD_FAILURE() << c.name << ": the run did not fail";
     } catch (const platform::DosError& error) {
