@@ -17,6 +17,10 @@ struct DrivesCase {
   std::vector<std::string> found;
 };
 
+void PrintTo(const DrivesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FindDrivesTest : public testing::TestWithParam<DrivesCase> {};
 
 TEST_P(FindDrivesTest, ListsDrivesFromCAndLeavesTheHighestCurrent) {

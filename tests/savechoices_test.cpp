@@ -59,6 +59,10 @@ struct DefaultCase {
   std::string hostFile;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+  *os << "C:\\" << c.startDir;
+}
+
 class DefaultNameTest : public SaveChoicesTest,
                         public ::testing::WithParamInterface<DefaultCase> {};
 

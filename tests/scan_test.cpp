@@ -144,6 +144,10 @@ struct EmptyDriveCase {
   std::vector<std::string> before;
 };
 
+void PrintTo(const EmptyDriveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ScanEmptyDriveTest : public ScanTest, public testing::WithParamInterface<EmptyDriveCase> {};
 
 TEST_P(ScanEmptyDriveTest, LeavesTheListAsItWas) {
@@ -179,6 +183,10 @@ struct EscapeCase {
   std::int32_t found;
   std::string currentDirectory;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << "ESC at directory " << c.escAtDirectory;
+}
 
 class ScanEscapeTest : public ScanTest, public testing::WithParamInterface<EscapeCase> {};
 

@@ -37,6 +37,10 @@ struct ResizeCase {
   std::vector<std::string> after;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ResizeListTest : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(ResizeListTest, KeepsLowerBoundAndSurvivingTexts) {
