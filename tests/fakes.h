@@ -55,9 +55,10 @@ class RecordedTones : public platform::ToneSink {
   std::vector<std::pair<double, double>> tones;
 };
 
-// A console over scripted keys and recorded tones.
-struct FakeConsole {
-  ScriptedKeys keys;
+// A console over a key source of the test's and recorded tones.
+template <typename Keys>
+struct ConsoleOver {
+  Keys keys;
   RecordedTones tones;
   platform::Console console{keys, tones};
 
@@ -68,6 +69,8 @@ struct FakeConsole {
     return text;
   }
 };
+
+using FakeConsole = ConsoleOver<ScriptedKeys>;
 
 inline const std::string kUp = platform::ExtendedKey(platform::kScanUp);
 inline const std::string kDown = platform::ExtendedKey(platform::kScanDown);

@@ -50,17 +50,6 @@ class PatientKeys : public platform::KeySource {
   bool released_ = false;
 };
 
-// A console over patient keys and recorded tones.
-struct PatientConsole {
-  PatientKeys keys;
-  RecordedTones tones;
-  platform::Console console{keys, tones};
-
-  std::string Row(int row) const {
-    std::string text = console.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-};
+using PatientConsole = ConsoleOver<PatientKeys>;
 
 }  // namespace testing_support
