@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/doserror.h"
@@ -15,6 +16,28 @@ namespace {
 
 constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
 constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Opens a host directory by its absolute path; a path longer than the host
+// takes at once is opened one directory at a time.
+int OpenDirectory(const std::string& hostPath) {
+  const int fd = open(hostPath.c_str(), kDirectoryOpen);
+  if (fd >= 0 || errno != ENAMETOOLONG) {
+    return fd;
+  }
+  UniqueFd directory(open("/", kDirectoryOpen));
+  for (std::size_t start = 0; directory && start < hostPath.size();) {
+    const auto end = std::min(hostPath.find('/', start), hostPath.size());
+    if (end > start) {
+      const int next =
+          openat(directory.Get(), hostPath.substr(start, end - start).c_str(), kDirectoryOpen);
+      const int error = errno;
+      directory.Reset(next);
+      errno = error;
+    }
+    start = end + 1;
+  }
+  return directory.Release();
+}
 
 }  // namespace
 
@@ -107,7 +130,7 @@ DirectoryWalker::DirectoryWalker(PseudoMounts mounts)
 int DirectoryWalker::Fd(const DosDrive& drive, DirectoryLevel& level,
                         const std::string& subject) const {
   if (!level.fd) {
-    const int fd = open(level.hostPath.c_str(), kDirectoryOpen);
+    const int fd = OpenDirectory(level.hostPath);
     if (fd < 0) {
       drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
     }

@@ -1,6 +1,9 @@
 #include "platform/dosfiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -254,6 +257,39 @@ TEST(DosWalk, WalkSeesTheWholeTreeAndEndsAtRoot) {
       "C:\\WINDOWS\\SYSTEM\\LOGO.BMP",
   };
   EXPECT_EQ(seen, expected);
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\");
+}
+
+// Makes count directories named name, each inside the one before, under
+// parent, with BOTTOM.BMP in the last. Each is made relative to the one
+// before, as the whole path may be longer than the host takes at once.
+void MakeNestedDirectories(const std::filesystem::path& parent, const std::string& name,
+                           int count) {
+  int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < count; ++level) {
+    ASSERT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+    const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    ASSERT_GE(fd, 0);
+  }
+  close(openat(fd, "BOTTOM.BMP", O_WRONLY | O_CREAT, 0644));
+  close(fd);
+}
+
+TEST(DosWalk, WalksAPathLongerThanTheHostTakesAtOnce) {
+  TempDrives drives("C");
+  const std::string name(200, 'N');
+  constexpr int kLevels = 80;  // 16,000 bytes, far deeper than the descriptors kept open
+  MakeNestedDirectories(drives.Drive('C'), name, kLevels);
+  auto dos = drives.Dos('C');
+  std::vector<std::string> seen;
+  Walk(*dos, "\\", seen);
+  std::string bottom = "C:";
+  for (int level = 0; level < kLevels; ++level) {
+    bottom += "\\" + name;
+  }
+  EXPECT_EQ(seen, std::vector<std::string>{bottom + "\\BOTTOM.BMP"});
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\");
 }
 
