@@ -249,9 +249,9 @@ void Terminal::Poll(int timeoutMilliseconds) {
   if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
     TakeSignal();
   }
-  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-      (watched[0].revents & POLLIN) == 0) {
-    throw Interrupted{128 + SIGHUP};  // the terminal has gone away
+  // A terminal that has gone away also reports input, which reads as nothing.
+  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    throw Interrupted{128 + SIGHUP};
   }
   // Also after EINTR: a resize shows up as KEY_RESIZE.
   if (ready != 0) {

@@ -1,0 +1,38 @@
+# The terminal going away under a program that no hangup signal reaches (it
+# runs in a session of its own) ends the run as a hangup, status 129, rather
+# than leaving it polling a dead terminal.
+source "$(dirname "$0")/lib.sh" "$1"
+
+c=$(drive C)
+cat >"$E2E_DIR/program.sh" <<SCRIPT
+echo \$\$ >$(printf '%q' "$E2E_DIR/pid")
+cd $(printf '%q' "$c")
+exec $(printf '%q' "$ZV_BINARY") --drive C=$(printf '%q' "$c")
+SCRIPT
+cat >"$E2E_DIR/run.sh" <<SCRIPT
+bash $(printf '%q' "$E2E_DIR/program.sh")
+echo \$? >$(printf '%q' "$E2E_DIR/status")
+SCRIPT
+printf 'set -g status off\nset -g default-terminal "%s"\n' "$(e2e_terminal_type)" >"$E2E_DIR/tmux.conf"
+
+stop_program() {
+  if [[ -f "$E2E_DIR/pid" ]]; then
+    kill -KILL "$(cat "$E2E_DIR/pid")" 2>/dev/null || true
+  fi
+  e2e_cleanup
+}
+trap stop_program EXIT
+
+e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+  "setsid -w bash $(printf '%q' "$E2E_DIR/run.sh")"
+wait_for_text "hit any other key to proceed."
+e2e_tmux kill-server
+
+tries=$((E2E_TIMEOUT * 10))
+while [[ ! -f "$E2E_DIR/status" ]] && ((tries-- > 0)); do
+  sleep 0.1
+done
+[[ -f "$E2E_DIR/status" ]] || fail "the run went on after its terminal had gone"
+status=$(cat "$E2E_DIR/status")
+[[ "$status" == 129 ]] || fail "exit status $status, expected 129"
+echo "hangup: ok"
