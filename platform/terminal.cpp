@@ -70,12 +70,23 @@ Terminal::Terminal() : utf8_(LocaleIsUtf8()) {
     throw TerminalError(std::string("cannot watch for signals: ") + std::strerror(errno));
   }
 
-  set_escdelay(kEscapeDelayMilliseconds);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  const auto refuse = [&](const std::string& why) {
     close(signalFd_);
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     const char* term = std::getenv("TERM");
-    throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
+    throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"" +
+                        why);
+  };
+  set_escdelay(kEscapeDelayMilliseconds);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    refuse("");
+  }
+  // Without cursor addressing nothing of the screen could be shown.
+  if (tigetstr("cup") == nullptr) {
+    endwin();
+    delscreen(screen);
+    refuse(": it cannot place the cursor");
   }
   active_ = true;
   raw();

@@ -1,0 +1,13 @@
+# A terminal type that cannot place the cursor is refused at start with a
+# clear message and exit status 2, rather than run unseen.
+source "$(dirname "$0")/lib.sh" "$1"
+
+c=$(drive C)
+printf '#!/bin/sh\nTERM=dumb exec %q "$@"\n' "$ZV_BINARY" >"$E2E_DIR/dumb.sh"
+chmod +x "$E2E_DIR/dumb.sh"
+ZV_BINARY="$E2E_DIR/dumb.sh"
+start_program "$c" --drive "C=$c"
+expect_exit 2
+expect_row 1 'zvsetbmp: cannot use the terminal type "dumb": it cannot place the cursor'
+expect_row 2 "$E2E_PROMPT"
+echo "terminal type: ok"
