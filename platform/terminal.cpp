@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -30,13 +31,16 @@ constexpr int kEscapeDelayMilliseconds = 25;
 constexpr auto kPollInterval = std::chrono::milliseconds(3);
 constexpr auto kDrawInterval = std::chrono::milliseconds(33);
 
-// The signals that end the run, read through a signalfd rather than handled.
-sigset_t EndingSignals() {
+// The signals that end the run, and the resize, read through a signalfd
+// rather than handled: poll sees one however busy the program was when it
+// came.
+sigset_t WatchedSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGWINCH);
   return signals;
 }
 
@@ -63,7 +67,7 @@ bool StandardStreamsAreTerminals() {
 }
 
 Terminal::Terminal() : utf8_(LocaleIsUtf8()) {
-  const sigset_t signals = EndingSignals();
+  const sigset_t signals = WatchedSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signalFd_ = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
   if (signalFd_ < 0) {
@@ -223,11 +227,24 @@ void Terminal::Draw() {
   lastDraw_ = Clock::now();
 }
 
-void Terminal::TakeSignal() {
+void Terminal::TakeSignals() {
   signalfd_siginfo info{};
-  if (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-    throw Interrupted{128 + static_cast<int>(info.ssi_signo)};
+  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    if (info.ssi_signo != SIGWINCH) {
+      throw Interrupted{128 + static_cast<int>(info.ssi_signo)};
+    }
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+    Redraw();
   }
+}
+
+void Terminal::Redraw() {
+  drawnValid_ = false;
+  noticeShown_ = false;
+  Draw();
 }
 
 void Terminal::TakeInput() {
@@ -235,9 +252,7 @@ void Terminal::TakeInput() {
   int kind = 0;
   while ((kind = get_wch(&value)) != ERR) {
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      drawnValid_ = false;
-      noticeShown_ = false;
-      Draw();
+      Redraw();
       continue;
     }
     std::string key = DosKeyFor(static_cast<std::uint32_t>(value), kind == KEY_CODE_YES);
@@ -258,13 +273,13 @@ void Terminal::Poll(int timeoutMilliseconds) {
     throw Interrupted{128 + SIGHUP};
   }
   if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
-    TakeSignal();
+    TakeSignals();
   }
   // A terminal that has gone away also reports input, which reads as nothing.
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     throw Interrupted{128 + SIGHUP};
   }
-  // Also after EINTR: a resize shows up as KEY_RESIZE.
+  // Also after EINTR (a stopped run resumed, for instance).
   if (ready != 0) {
     TakeInput();
   }

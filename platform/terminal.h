@@ -59,7 +59,8 @@ class Terminal : public KeySource, public ToneSink {
 
   void Poll(int timeoutMilliseconds);
   void TakeInput();
-  void TakeSignal();
+  void TakeSignals();
+  void Redraw();
   void Draw();
   void DrawCell(int row, int column, const Cell& cell);
   void DrawNotice();
