@@ -102,8 +102,5 @@ int main(int argc, char** argv) {
   } catch (const std::filesystem::filesystem_error& error) {
     Complain(std::string("cannot start: ") + error.what());
     return kUsageStatus;
-  } catch (const platform::DosError& error) {
-    std::cerr << zvsetbmp::FailureReport(error) << '\n';
-    return kFailureStatus;
   }
 }
