@@ -8,6 +8,7 @@
 #include "zvsetbmp/flow.h"
 #include "zvsetbmp/outputscreens.h"
 #include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 

@@ -2,6 +2,7 @@
 
 #include "zvsetbmp/flow.h"
 #include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/screentext.h"
 #include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {

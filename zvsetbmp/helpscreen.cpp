@@ -3,8 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "zvsetbmp/mainbox.h"
-#include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 
@@ -41,8 +40,10 @@ void DrawHelpScreen(ProgramState& state) {
 
   console.SetColour(15, 0);
   console.ClearScreen();
-  DrawMainBox(console, "Zarvonel Random-Pick File Generator, Version " + state.VersionText +
-                           ".~A utility to help you use Zarvonel.");
+  DrawBox(console,
+          "Zarvonel Random-Pick File Generator, Version " + state.VersionText +
+              ".~A utility to help you use Zarvonel.",
+          kMainScreenExpand);
   console.SetColour(15, 0);
   PrintLines(console, kHelpLines);
 }

@@ -5,8 +5,7 @@
 
 #include "texttool/texttool.h"
 #include "zvsetbmp/flow.h"
-#include "zvsetbmp/mainbox.h"
-#include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 
@@ -39,14 +38,14 @@ void ShowNoDrivesNotice(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
   console.Locate(10);
-  DrawMainBox(console, "You need to select some drives to search for BMPs...");
+  DrawBox(console, "You need to select some drives to search for BMPs...", kMainScreenExpand);
   texttool::WaitKey(console);
 }
 
 void ShowNoImagesScreen(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
-  DrawMainBox(console, "Sorry, no BMPs were found on any of the selected drives.");
+  DrawBox(console, "Sorry, no BMPs were found on any of the selected drives.", kMainScreenExpand);
   console.PrintLine();
   console.SetColour(7, 0);
   PrintLines(console, kNoImagesAdvice);

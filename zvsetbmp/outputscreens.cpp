@@ -1,19 +1,9 @@
 #include "zvsetbmp/outputscreens.h"
 
-#include "texttool/texttool.h"
 #include "zvsetbmp/editline.h"
+#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
-
-void DrawBox(platform::Console& console, std::string_view text) {
-  texttool::FramedBox(console, text, 9, 1, 15, 0, -1);
-}
-
-void PrintLines(platform::Console& console, std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) {
-    console.PrintLine(line);
-  }
-}
 
 void ShowRequester(ProgramState& state, std::string_view title,
                    std::span<const std::string_view> help, std::string_view prompt,

@@ -4,20 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
 #include "zvsetbmp/state.h"
 
 namespace zvsetbmp {
 
 // The longest name the requesters take.
 inline constexpr int kNameLength = 63;
-
-// A framed box in the program's colours, centred on column 40, from the
-// cursor's row down; leaves the cursor in column 1 below it, colours 9 on 1.
-void DrawBox(platform::Console& console, std::string_view text);
-
-// Prints each line with a line end.
-void PrintLines(platform::Console& console, std::span<const std::string_view> lines);
 
 // A requester on a cleared screen: title box on rows 1 to 3, help from row 7,
 // prompt on row 5 and the name field after it, in which text is edited.

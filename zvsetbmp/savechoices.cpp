@@ -5,6 +5,7 @@
 
 #include "zvsetbmp/errortraps.h"
 #include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/screentext.h"
 #include "zvsetbmp/shorten.h"
 
 namespace zvsetbmp {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zvsetbmp/mainbox.h"
 #include "zvsetbmp/scan.h"
+#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 
@@ -12,7 +12,8 @@ void ScanTickedDrives(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
   console.Locate(10);
-  DrawMainBox(console, "Scanning selected drives for BMP images...~This may take a while.");
+  DrawBox(console, "Scanning selected drives for BMP images...~This may take a while.",
+          kMainScreenExpand);
   // The progress line is black on white.
   console.SetColour(0, 15);
 
