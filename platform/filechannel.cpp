@@ -1,0 +1,219 @@
+#include "platform/filechannel.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
+constexpr int kCreateNew = O_RDWR | O_CREAT | O_EXCL | kFileOpen;
+constexpr int kTemporaryNameTries = 100;
+
+bool IsRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// A short hidden name for a replacement while it is written, new with each
+// try (the old name may be as long as a host name can be).
+std::string TemporaryName(int attempt) {
+  return ".zvsetbmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+int Duplicate(int fd, UniqueFd& into) {
+  into.Reset(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  return into ? 0 : errno;
+}
+
+}  // namespace
+
+FileChannel::~FileChannel() {
+  TakeBack();
+}
+
+bool FileChannel::IsMarked(int directoryFd, const std::string& name) const {
+  struct stat directory {};
+  return marked_ && marked_->name == name && fstat(directoryFd, &directory) == 0 &&
+         directory.st_dev == marked_->device && directory.st_ino == marked_->inode;
+}
+
+int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
+  if (exists && IsMarked(directoryFd, name)) {
+    return OpenReplacement();
+  }
+  int fd = -1;
+  if (exists) {
+    fd = openat(directoryFd, name.c_str(), O_RDWR | kFileOpen);
+    readOnly_ = fd < 0 && IsRefused(errno);
+    if (readOnly_) {
+      fd = openat(directoryFd, name.c_str(), O_RDONLY | kFileOpen);
+    }
+  } else if (const int error = Duplicate(directoryFd, directory_); error != 0) {
+    return error;
+  } else {
+    fd = openat(directoryFd, name.c_str(), kCreateNew, 0666);
+    created_ = true;
+    name_ = name;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    Forget();
+    return error;
+  }
+  file_.Reset(fd);
+  if (const int error = Length(lengthAtOpen_); error != 0) {
+    Forget();
+    return error;
+  }
+  return 0;
+}
+
+int FileChannel::OpenReplacement() {
+  if (const int error = Duplicate(marked_->directory.Get(), directory_); error != 0) {
+    return error;
+  }
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    name_ = TemporaryName(attempt);
+    fd = openat(directory_.Get(), name_.c_str(), kCreateNew, 0600);
+    if (fd >= 0 || errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd < 0) {
+    const int error = errno;
+    Forget();  // the old file stays marked
+    return error;
+  }
+  file_.Reset(fd);
+  replaced_.swap(marked_);
+  // The owner too, where this user may give it away; then the bits, which
+  // a change of owner may clear.
+  (void)fchown(fd, replaced_->owner, replaced_->group);
+  if (fchmod(fd, replaced_->mode & 07777) != 0) {
+    const int error = errno;
+    TakeBack();
+    return error;
+  }
+  return 0;
+}
+
+int FileChannel::Length(std::uint64_t& length) const {
+  struct stat info {};
+  if (fstat(file_.Get(), &info) != 0) {
+    return errno;
+  }
+  length = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int FileChannel::Write(std::string_view bytes) {
+  if (!bytes.empty()) {
+    wrote_ = true;
+  }
+  while (!bytes.empty()) {
+    const auto written = write(file_.Get(), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const int error = errno;
+      TakeBack();
+      return error;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int FileChannel::Close() {
+  if (!file_) {
+    return 0;
+  }
+  // What was written must be on the disk before the file counts as whole.
+  if (wrote_ && fsync(file_.Get()) != 0) {
+    const int error = errno;
+    TakeBack();
+    return error;
+  }
+  if (close(file_.Release()) != 0 && errno != EINTR) {
+    const int error = errno;
+    TakeBack();
+    return error;
+  }
+  if (replaced_ &&
+      renameat(directory_.Get(), name_.c_str(), directory_.Get(), replaced_->name.c_str()) != 0) {
+    const int error = errno;
+    TakeBack();
+    return error;
+  }
+  Forget();
+  return 0;
+}
+
+void FileChannel::TakeBack() {
+  if (replaced_ || (created_ && wrote_)) {
+    unlinkat(directory_.Get(), name_.c_str(), 0);
+  } else if (wrote_ && file_) {
+    (void)ftruncate(file_.Get(), static_cast<off_t>(lengthAtOpen_));
+  }
+  Forget();
+}
+
+void FileChannel::Forget() {
+  file_.Reset();
+  readOnly_ = false;
+  created_ = false;
+  wrote_ = false;
+  lengthAtOpen_ = 0;
+  directory_.Reset();
+  name_.clear();
+  replaced_.reset();
+}
+
+int FileChannel::Delete(int directoryFd, const std::string& name) {
+  if (IsMarked(directoryFd, name)) {
+    return ENOENT;
+  }
+  struct stat info {};
+  if (fstatat(directoryFd, name.c_str(), &info, 0) != 0) {
+    return errno;
+  }
+  // DOS refuses to delete a read-only file.
+  if (faccessat(directoryFd, name.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno;
+  }
+  if (info.st_size == 0) {
+    return unlinkat(directoryFd, name.c_str(), 0) == 0 ? 0 : errno;
+  }
+  struct stat directory {};
+  if (faccessat(directoryFd, ".", W_OK | X_OK, AT_EACCESS) != 0 ||
+      fstat(directoryFd, &directory) != 0) {
+    return errno;
+  }
+  if (const int error = DeleteMarked(); error != 0) {
+    return error;
+  }
+  Marked marked{{},           directory.st_dev, directory.st_ino, name,
+                info.st_mode, info.st_uid,      info.st_gid};
+  if (const int error = Duplicate(directoryFd, marked.directory); error != 0) {
+    return error;
+  }
+  marked_ = std::move(marked);
+  return 0;
+}
+
+int FileChannel::DeleteMarked() {
+  if (!marked_) {
+    return 0;
+  }
+  const int result = unlinkat(marked_->directory.Get(), marked_->name.c_str(), 0) == 0 ? 0 : errno;
+  marked_.reset();
+  return result == ENOENT ? 0 : result;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace testing_support {
+
+// Lets no file of this process grow past bytes, as a quota's file-size
+// limit does; lifted again at the end of the scope. The limit's signal is
+// ignored meanwhile, as the program ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+// A small RAM disk mounted over an empty directory, which Fill makes full to
+// the last byte; unmounted at the end of the scope. Mounting needs root:
+// Mounted() tells whether it worked.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::filesystem::path directory) : directory_(std::move(directory)) {
+    mounted_ = mount("zvtest", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     "size=256k,mode=0755") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) {
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(directory_, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+      }
+      umount2(directory_.c_str(), MNT_DETACH);
+    }
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool Mounted() const { return mounted_; }
+
+  // Writes the file name until the disk takes no more.
+  void Fill(const std::string& name) const {
+    std::ofstream filler(directory_ / name, std::ios::binary);
+    const std::string block(4096, 'F');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+
+ private:
+  std::filesystem::path directory_;
+  bool mounted_ = false;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,350 @@
+// Whole runs in which the output files cannot be written as asked: full
+// disks, file-size limits, read-only files and directories, odd names. The
+// files afterwards are compared, all of them, with the files before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/doserror.h"
+#include "tests/disklimits.h"
+#include "tests/patientkeys.h"
+#include "tests/stepfixture.h"
+#include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
+#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/flow.h"
+
+namespace {
+
+using std::filesystem::perms;
+using testing_support::kCtrlXKey;
+using testing_support::kEnterKey;
+using testing_support::Snapshot;
+using testing_support::TempDrives;
+
+// Files by host path under the drives' root ("C/DOS/ZV.BAT"); no value
+// means the file is gone.
+using Changes = std::map<std::string, std::optional<std::string>>;
+
+const std::string kPicks =
+    "C:\\ART\\TILES.BMP\r\nC:\\WINDOWS\\CARS.BMP\r\nD:\\PICS\\SUNSET.BMP\r\n";
+const std::string kBatch =
+    "@C:\\ZARVONEL\\ZARVONEL -RC:\\ZARVONEL\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n";
+const std::string kOldPicks = "C:\\OLD\\TILES.BMP\r\n";
+const std::string kOldBatch = "@OLD\r\n";
+
+const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
+const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
+
+// Where the files go.
+enum class Disk {
+  AsItIs,
+  SizeLimit,  // no file may grow past Case::limit bytes
+  Full,       // drive C: is a disk with no room left
+};
+
+struct Case {
+  std::string name;
+  std::function<void(const TempDrives&)> setUp;
+  std::vector<std::string> keys;  // from the save requester on
+  Changes changes;
+  std::string report;           // the report that ends the run; none: a planned end
+  std::string lastScreen = {};  // a text the last screen shows after a planned end
+  std::string startDir = "ZARVONEL";
+  Disk disk = Disk::AsItIs;
+  rlim_t limit = RLIM_INFINITY;
+  std::map<std::string, perms> modes = {};  // permission bits afterwards
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Runs over drives C: and D:, started in C:\ZARVONEL (unless a case says
+// otherwise) beside a non-empty ZARVONEL.EXE, with C:\DOS and C:\WINDOWS.
+// Images: C:\ART\TILES.BMP, C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP; all
+// three are kept.
+class SafeWrites : public testing::TestWithParam<Case> {
+ protected:
+  void MakeFiles() const {
+    drives.MakeFile('C', "ART/TILES.BMP", "BM1");
+    drives.MakeFile('C', "DOS/COMMAND.COM", "MZ");
+    drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM2");
+    drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+    drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
+  }
+
+  // Keys as the user types them; a text that starts with '=' replaces a
+  // requester's text with the rest and accepts it.
+  void Type(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      if (!key.empty() && key[0] == '=') {
+        screen.keys.Push(kCtrlXKey);
+        for (char c : key.substr(1)) {
+          screen.keys.Push(std::string(1, c));
+        }
+        screen.keys.Push(kEnterKey);
+      } else {
+        screen.keys.Push(key);
+      }
+    }
+  }
+
+  bool Shows(const std::string& text) const {
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      if (screen.Row(row).find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Runs the program to its end: the failure report, or "" after a planned end.
+  std::string Run(const Case& c) {
+    dos = drives.Dos('C', c.startDir);
+    zvsetbmp::ProgramState state(screen.console, *dos);
+    std::optional<testing_support::FileSizeLimit> limit;
+    if (c.disk == Disk::SizeLimit) {
+      limit.emplace(c.limit);
+    }
+    try {
+      EXPECT_EQ(zvsetbmp::RunProgram(state), 0);
+    } catch (const platform::DosError& error) {
+      return zvsetbmp::FailureReport(error);
+    }
+    return {};
+  }
+
+  void Check() {
+    const Case& c = GetParam();
+    std::optional<testing_support::SmallDisk> disk;
+    if (c.disk == Disk::Full) {
+      disk.emplace(drives.Drive('C'));
+      if (!disk->Mounted()) {
+        GTEST_SKIP() << "a small disk of its own takes root to mount";
+      }
+    }
+    MakeFiles();
+    c.setUp(drives);
+    if (disk) {
+      disk->Fill("FILLER");
+    }
+    Snapshot expected = testing_support::TakeSnapshot(drives.Root());
+    for (const auto& [path, content] : c.changes) {
+      if (content) {
+        expected[path] = *content;
+      } else {
+        expected.erase(path);
+      }
+    }
+    Type({"x", kEnterKey, kEnterKey});
+    Type(c.keys);
+
+    EXPECT_EQ(Run(c), c.report);
+    EXPECT_EQ(screen.keys.Left(), 0u);
+    EXPECT_EQ(testing_support::TakeSnapshot(drives.Root()), expected);
+    if (!c.lastScreen.empty()) {
+      EXPECT_TRUE(Shows(c.lastScreen)) << c.lastScreen;
+    }
+    for (const auto& [path, mode] : c.modes) {
+      EXPECT_EQ(std::filesystem::status(drives.Root() / path).permissions(), mode) << path;
+    }
+  }
+
+  TempDrives drives{"CD"};
+  testing_support::PatientConsole screen;
+  std::unique_ptr<platform::DosFiles> dos;
+};
+
+void OldPicks(const TempDrives& d) {
+  d.MakeFile('C', "ZARVONEL/WALPAPER.DAT", kOldPicks);
+}
+void OldBatch(const TempDrives& d) {
+  d.MakeFile('C', "DOS/ZV.BAT", kOldBatch);
+}
+void NoOldFiles(const TempDrives&) {}
+void ReadOnly(const TempDrives& d, const std::string& path) {
+  std::filesystem::permissions(d.Root() / path, perms::owner_read | perms::group_read);
+}
+
+// Line 1 of the batch file for these three names.
+std::string BatchFile(const std::string& randomiser, const std::string& picks,
+                      const std::string& windows) {
+  return "@" + randomiser + "\\ZARVONEL -R" + picks + " -P" + windows + "\r\n@WIN\r\n";
+}
+
+// The batch step with every default, its file replaced after Y.
+const std::vector<std::string> kReplaceBoth = {kEnterKey, "Y",       "Y",       kEnterKey,
+                                               "Y",       kEnterKey, kEnterKey, "x"};
+const std::vector<std::string> kReplaceBatchOnly = {"=D:\\PICKS.DAT", "Y",      kEnterKey, "Y",
+                                                    kEnterKey,        kEnterKey};
+
+const std::vector<Case> kCases = {
+    {"ReplacedFilesKeepTheirPermissions",
+     [](const TempDrives& d) {
+       OldPicks(d);
+       OldBatch(d);
+       std::filesystem::permissions(d.Root() / "C/ZARVONEL/WALPAPER.DAT",
+                                    perms::owner_read | perms::owner_write);
+       std::filesystem::permissions(d.Root() / "C/DOS/ZV.BAT",
+                                    perms::owner_all | perms::group_read | perms::others_read);
+     },
+     kReplaceBoth,
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks},
+      {"C/DOS/ZV.BAT", kBatch},
+      {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "",
+     kCompleted,
+     "ZARVONEL",
+     Disk::AsItIs,
+     RLIM_INFINITY,
+     {{"C/ZARVONEL/WALPAPER.DAT", perms::owner_read | perms::owner_write},
+      {"C/DOS/ZV.BAT", perms::owner_all | perms::group_read | perms::others_read}}},
+    {"SizeLimitWhileReplacingThePicks",
+     OldPicks,
+     {kEnterKey, "Y"},
+     {},
+     "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
+     "",
+     "ZARVONEL",
+     Disk::SizeLimit,
+     16},
+    {"SizeLimitWhileReplacingTheBatchFile",
+     OldBatch,
+     {kEnterKey, "Y", kEnterKey, "Y", kEnterKey, kEnterKey},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}, {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
+     "",
+     "ZARVONEL",
+     Disk::SizeLimit,
+     64},
+    // A new file is not left half written; the batch file stays as its
+    // existence test made it, empty.
+    {"SizeLimitWhileWritingNewPicks",
+     NoOldFiles,
+     {kEnterKey},
+     {},
+     "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
+     "",
+     "ZARVONEL",
+     Disk::SizeLimit,
+     16},
+    {"SizeLimitWhileWritingANewBatchFile",
+     NoOldFiles,
+     {kEnterKey, "Y", kEnterKey, kEnterKey, kEnterKey},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}, {"C/DOS/ZV.BAT", ""}, {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
+     "",
+     "ZARVONEL",
+     Disk::SizeLimit,
+     64},
+    {"FullDiskWhileReplacingThePicks",
+     OldPicks,
+     {kEnterKey, "Y"},
+     {},
+     "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
+     "",
+     "ZARVONEL",
+     Disk::Full},
+    {"FullDiskWhileReplacingTheBatchFile",
+     OldBatch,
+     kReplaceBatchOnly,
+     {{"D/PICKS.DAT", kPicks}, {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
+     "",
+     "ZARVONEL",
+     Disk::Full},
+    // A name whose last part is empty names no file.
+    {"PicksNameEndsInABackslash", NoOldFiles, {"=C:\\NEWNAME\\", "N"}, {}, "", kPathNotFound},
+    {"BatchNameEndsInABackslash",
+     NoOldFiles,
+     {kEnterKey, "Y", "=C:\\BATDIR\\", "N"},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}},
+     "",
+     kPathNotFound},
+    {"BatchNameIsADriveAlone",
+     NoOldFiles,
+     {kEnterKey, "Y", "=D:", "N"},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}},
+     "",
+     kPathNotFound},
+    // Names typed relative to the current directories go into the batch
+    // file whole, so that it runs from anywhere.
+    {"RelativeNamesInTheBatchFile",
+     NoOldFiles,
+     {"=PICKS.DAT", "Y", kEnterKey, "=..\\WINDOWS", "=.", "x"},
+     {{"C/ZARVONEL/PICKS.DAT", kPicks},
+      {"C/DOS/ZV.BAT", BatchFile("C:\\ZARVONEL", "C:\\ZARVONEL\\PICKS.DAT", "C:\\WINDOWS")},
+      {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "",
+     kCompleted},
+    {"NamesWithoutDirectoryOrRootInTheBatchFile",
+     NoOldFiles,
+     {"=D:PICKS.DAT", "Y", kEnterKey, "=\\WINDOWS", "=C:..\\ZARVONEL\\.", "x"},
+     {{"D/PICKS.DAT", kPicks},
+      {"C/DOS/ZV.BAT", BatchFile("C:\\ZARVONEL", "D:\\PICKS.DAT", "C:\\WINDOWS")},
+      {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "",
+     kCompleted},
+};
+
+TEST_P(SafeWrites, OnlyWholeFilesOrNoneAtAll) {
+  Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SafeWrites, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return param.param.name;
+                         });
+
+const std::vector<Case> kPermissionCases = {
+    {"ReadOnlyPicksAreNotReplaced",
+     [](const TempDrives& d) {
+       OldPicks(d);
+       ReadOnly(d, "C/ZARVONEL/WALPAPER.DAT");
+     },
+     {kEnterKey, "Y"},
+     {},
+     "zvsetbmp: Path/File access error: C:\\ZARVONEL\\WALPAPER.DAT"},
+    {"ReadOnlyBatchFileIsNotReplaced",
+     [](const TempDrives& d) {
+       OldBatch(d);
+       ReadOnly(d, "C/DOS/ZV.BAT");
+     },
+     {kEnterKey, "Y", kEnterKey, "Y"},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}},
+     "zvsetbmp: Path/File access error: C:\\DOS\\ZV.BAT"},
+    // No ZARVONEL.EXE can be looked for by making it: the randomiser is
+    // taken to be elsewhere.
+    {"ReadOnlyStartDirectory",
+     [](const TempDrives& d) {
+       d.MakeDir('C', "RODIR");
+       std::filesystem::permissions(d.Root() / "C/RODIR", perms::owner_read | perms::owner_exec);
+     },
+     {"=C:\\PICKS.DAT", "Y", kEnterKey, kEnterKey, kEnterKey, "x"},
+     {{"C/PICKS.DAT", kPicks},
+      {"C/DOS/ZV.BAT", BatchFile("C:\\ZARVONEL", "C:\\PICKS.DAT", "C:\\WINDOWS")},
+      {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "",
+     kCompleted,
+     "RODIR"},
+};
+
+using SafeWritesUnprivileged = testing_support::Unprivileged<SafeWrites>;
+
+TEST_P(SafeWritesUnprivileged, OnlyWholeFilesOrNoneAtAll) {
+  Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SafeWritesUnprivileged, testing::ValuesIn(kPermissionCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return param.param.name;
+                         });
+
+}  // namespace
