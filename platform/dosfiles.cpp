@@ -10,12 +10,14 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/dospath.h"
 #include "platform/hostdir.h"
 #include "platform/hosterror.h"
+#include "platform/hostpath.h"
 #include "platform/pseudomounts.h"
 #include "platform/uniquefd.h"
 #include "platform/wildcard.h"

@@ -9,8 +9,9 @@
 #include <cerrno>
 
 #include "platform/cp437.h"
-#include "platform/dosfiles.h"
+#include "platform/dosentry.h"
 #include "platform/dosname.h"
+#include "platform/hostpath.h"
 
 namespace platform {
 
@@ -53,15 +54,6 @@ bool IsDotOrDotDot(const char* name) {
 }
 
 }  // namespace
-
-std::string HostChildPath(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') {
-    path += '/';
-  }
-  path += name;
-  return path;
-}
 
 int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
                      std::span<std::uint64_t> buffer) {

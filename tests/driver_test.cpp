@@ -1,3 +1,5 @@
+#include "zvsetbmp/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "platform/doserror.h"
 #include "tests/patientkeys.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/flow.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "tests/patientkeys.h"
 #include "tests/stepfixture.h"
 #include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/flow.h"
 #include "zvsetbmp/savechoices.h"
 
 namespace {

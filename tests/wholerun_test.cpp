@@ -11,7 +11,7 @@
 #include "tests/patientkeys.h"
 #include "tests/stepfixture.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/driver.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/fileline.h"
+#include "zvsetbmp/outputquestions.h"
+#include "zvsetbmp/requester.h"
 #include "zvsetbmp/shorten.h"
 
 namespace zvsetbmp {
@@ -76,7 +78,8 @@ void WriteChosenPaths(ProgramState& state) {
   }
 }
 
-void MarkDone(platform::Console& console, std::size_t shownLength) {
+// "done." after the name in the open screen's box.
+void MarkPickFileWritten(platform::Console& console, std::size_t shownLength) {
   console.SetColour(15, 1);
   console.Locate(11, 40 + static_cast<int>(shownLength + 15) / 2);
   console.PrintLine("done.");
@@ -102,16 +105,10 @@ SaveOutcome SaveChoices(ProgramState& state) {
     if (opened == OpenResult::Opened) {
       WriteChosenPaths(state);
       state.dos.CloseFile();
-      MarkDone(state.console, shownName.size());
+      MarkPickFileWritten(state.console, shownName.size());
       return SaveOutcome::Written;
     }
   }
-}
-
-void WriteFileLine(ProgramState& state, std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  state.dos.WriteBytes(line);
 }
 
 }  // namespace zvsetbmp
