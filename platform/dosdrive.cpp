@@ -17,28 +17,17 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
 }
 
 std::string DosDrive::CurrentDirectory() const {
-  std::string text = Name();
+  std::string text = Name() + '\\';
   for (std::size_t i = 1; i < levels.size(); ++i) {
-    text += '\\';
-    text += levels[i].dosName;
-  }
-  if (levels.size() == 1) {
-    text += '\\';
+    text = DosChildPath(std::move(text), levels[i].dosName);
   }
   return text;
 }
 
 std::string DosDrive::SubjectOf(const DosPath& path) const {
-  std::string subject = path.absolute ? Name() : CurrentDirectory();
-  if (subject.back() == '\\') {
-    subject.pop_back();
-  }
+  std::string subject = path.absolute ? Name() + '\\' : CurrentDirectory();
   for (const auto component : path.components) {
-    subject += '\\';
-    subject += DosUpper(component);
-  }
-  if (subject.size() == 2) {
-    subject += '\\';
+    subject = DosChildPath(std::move(subject), DosUpper(component));
   }
   return subject;
 }

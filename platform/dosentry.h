@@ -19,4 +19,9 @@ struct DirEntry {
   std::string_view name;
 };
 
+// Whether a name is "." or "..", the entries for a directory and its parent.
+inline bool IsDotOrDotDot(std::string_view name) {
+  return name == "." || name == "..";
+}
+
 }  // namespace platform

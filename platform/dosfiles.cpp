@@ -32,10 +32,6 @@ constexpr std::size_t kKeptDirectoryFds = 48;
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
 
-bool IsDotOrDotDot(std::string_view component) {
-  return component == "." || component == "..";
-}
-
 // Where a search pattern's directory part ends ("C:\WINDOWS\*.BMP", "C:*.*").
 std::size_t DirectoryPartLength(std::string_view pattern) {
   const auto separator = pattern.find_last_of("\\/");

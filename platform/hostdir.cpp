@@ -49,10 +49,6 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
   }
 }
 
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 }  // namespace
 
 int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/dospath.h"
 #include "zvsetbmp/boxes.h"
 #include "zvsetbmp/errortraps.h"
 #include "zvsetbmp/fileline.h"
@@ -17,15 +18,6 @@ namespace {
 // The longest name the open screen's box shows whole: its text keeps to the
 // 72 columns a box holds.
 constexpr std::size_t kShownNameLength = 47;
-
-// WALPAPER.DAT in the current directory, with one backslash also at a root.
-std::string DefaultPickFileName(const std::string& directory) {
-  std::string name = directory + "\\";
-  if (name.ends_with("\\\\")) {
-    name.pop_back();
-  }
-  return name + "WALPAPER.DAT";
-}
 
 constexpr std::array<std::string_view, 5> kSaveHelp = {
     "     In order for Zarvonel to use the BMPs that you have selected, you need to",
@@ -89,7 +81,7 @@ void MarkPickFileWritten(platform::Console& console, std::size_t shownLength) {
 
 SaveOutcome SaveChoices(ProgramState& state) {
   for (;;) {
-    state.PickFileName = DefaultPickFileName(state.dos.CurrentDirectory());
+    state.PickFileName = platform::DosChildPath(state.dos.CurrentDirectory(), "WALPAPER.DAT");
     AskForPickFileName(state);
     if (state.EscFlag != kFalse) {
       return SaveOutcome::HelpScreen;
