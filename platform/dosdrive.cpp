@@ -32,6 +32,29 @@ std::string DosDrive::SubjectOf(const DosPath& path) const {
   return subject;
 }
 
+std::string DosDrive::FullPathOf(const DosPath& path) const {
+  std::vector<std::string> names;
+  if (!path.absolute) {
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+      names.push_back(levels[i].dosName);
+    }
+  }
+  for (const auto component : path.components) {
+    if (component == "..") {
+      if (!names.empty()) {
+        names.pop_back();
+      }
+    } else if (component != ".") {
+      names.push_back(DosUpper(component));
+    }
+  }
+  std::string text = Name() + '\\';
+  for (const auto& name : names) {
+    text = DosChildPath(std::move(text), name);
+  }
+  return text;
+}
+
 bool DosDrive::Ready() const {
   struct stat info {};
   return stat(hostRoot.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

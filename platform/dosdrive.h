@@ -25,6 +25,10 @@ struct DosDrive {
   std::string CurrentDirectory() const;
   // The DOS path that path (on this drive) names, made absolute, for reports.
   std::string SubjectOf(const DosPath& path) const;
+  // The whole DOS path that path (on this drive) names, as DOS completes it:
+  // from the root, relative parts from the current directory, "." and ".."
+  // taken out; upper case.
+  std::string FullPathOf(const DosPath& path) const;
   // Whether the host directory is still there.
   bool Ready() const;
   void DropCache();

@@ -1,12 +1,6 @@
 #include "platform/dosfiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <limits>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -15,11 +9,11 @@
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/dospath.h"
+#include "platform/filechannel.h"
 #include "platform/hostdir.h"
 #include "platform/hosterror.h"
 #include "platform/hostpath.h"
 #include "platform/pseudomounts.h"
-#include "platform/uniquefd.h"
 #include "platform/wildcard.h"
 
 namespace platform {
@@ -30,7 +24,6 @@ namespace {
 // opened again by path when the walk climbs back to them.
 constexpr std::size_t kKeptDirectoryFds = 48;
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
-constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
 
 // Where a search pattern's directory part ends ("C:\WINDOWS\*.BMP", "C:*.*").
 std::size_t DirectoryPartLength(std::string_view pattern) {
@@ -72,9 +65,8 @@ struct DosFiles::State {
     int dotsLeft = 0;  // "." and ".." still to give
   } search;
 
-  UniqueFd file;
+  FileChannel channel;
   std::string fileSubject;
-  bool fileReadOnly = false;
 
   DosDrive& Current() { return drives[current]; }
 
@@ -98,7 +90,7 @@ struct DosFiles::State {
 
   NamedFile FindNamedFile(std::string_view text) {
     const auto afterDrive = AfterDrive(text);
-    if (afterDrive.empty()) {
+    if (afterDrive.empty() || afterDrive.ends_with('\\') || afterDrive.ends_with('/')) {
       RaiseDosError("Bad file name or number", std::string(text));
     }
     if (HasBadNameCharacter(afterDrive)) {
@@ -254,9 +246,19 @@ std::string DosFiles::CurrentDirectory() const {
   return state_->drives[state_->current].CurrentDirectory();
 }
 
+std::string DosFiles::FullPath(std::string_view name) const {
+  const auto dosPath = ParseDosPath(name);
+  return state_->DriveFor(dosPath.drive).FullPathOf(dosPath);
+}
+
 std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) {
   auto& s = *state_;
   s.search = {};
+  // A search must not show a deleted file: one kept for its replacement goes now.
+  std::string marked = s.channel.MarkedSubject();
+  if (const int error = s.channel.DeleteMarked(); error != 0) {
+    RaiseDosError(DosErrorText(error, HostOperation::kDeleteFile, true), std::move(marked));
+  }
   const auto directory = pattern.substr(0, DirectoryPartLength(pattern));
   const auto names = pattern.substr(directory.size());
   if (names.empty()) {
@@ -290,77 +292,51 @@ std::optional<DirEntry> DosFiles::FindNext() {
 
 void DosFiles::OpenBinary(std::string_view name) {
   auto& s = *state_;
-  if (s.file) {
+  if (s.channel.IsOpen()) {
     RaiseDosError("File already open", std::string(name));
   }
   auto file = s.FindNamedFile(name);
   const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
-  bool readOnly = false;
-  int fd = -1;
-  if (file.entry != nullptr) {
-    const auto hostName = file.HostName();
-    fd = openat(directoryFd, hostName.c_str(), O_RDWR | kFileOpen);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-      fd = openat(directoryFd, hostName.c_str(), O_RDONLY | kFileOpen);
-      readOnly = true;
-    }
-  } else {
-    const auto hostName = Cp437ToUtf8(file.name);
-    fd = openat(directoryFd, hostName.c_str(), O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0666);
-    if (fd >= 0) {
-      s.DropAllCaches();
-    }
+  const bool exists = file.entry != nullptr;
+  const std::string hostName = exists ? file.HostName() : Cp437ToUtf8(file.name);
+  if (const int error = s.channel.Open(directoryFd, hostName, exists); error != 0) {
+    file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);
   }
-  if (fd < 0) {
-    file.drive->RaiseHostError(errno, HostOperation::kOpenFile, file.subject);
+  if (!exists) {
+    s.DropAllCaches();
   }
-  s.file.Reset(fd);
   s.fileSubject = std::move(file.subject);
-  s.fileReadOnly = readOnly;
 }
 
 std::uint32_t DosFiles::FileLength() {
   auto& s = *state_;
-  if (!s.file) {
+  if (!s.channel.IsOpen()) {
     RaiseDosError("Bad file name or number", {});
   }
-  struct stat info {};
-  if (fstat(s.file.Get(), &info) != 0) {
-    RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
+  std::uint64_t length = 0;
+  if (const int error = s.channel.Length(length); error != 0) {
+    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
-  constexpr auto kMost = std::numeric_limits<std::uint32_t>::max();
-  return static_cast<std::uint64_t>(info.st_size) > kMost
-             ? kMost
-             : static_cast<std::uint32_t>(info.st_size);
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(length, 0xFFFFFFFFu));
 }
 
 void DosFiles::WriteBytes(std::string_view bytes) {
   auto& s = *state_;
-  if (!s.file) {
+  if (!s.channel.IsOpen()) {
     RaiseDosError("Bad file name or number", {});
   }
-  if (s.fileReadOnly) {
+  if (s.channel.ReadOnly()) {
     RaiseDosError("Path/File access error", s.fileSubject);
   }
-  while (!bytes.empty()) {
-    const auto written = write(s.file.Get(), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const int error = s.channel.Write(bytes); error != 0) {
+    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
 }
 
 void DosFiles::CloseFile() {
   auto& s = *state_;
-  if (!s.file) {
-    return;
-  }
-  if (close(s.file.Release()) != 0 && errno != EINTR) {
-    RaiseDosError(DosErrorText(errno, HostOperation::kWriteFile, true), s.fileSubject);
+  if (const int error = s.channel.Close(); error != 0) {
+    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
 }
 
@@ -371,8 +347,8 @@ void DosFiles::DeleteFile(std::string_view name) {
     RaiseDosError("File not found", file.subject);
   }
   const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
-  if (unlinkat(directoryFd, file.HostName().c_str(), 0) != 0) {
-    file.drive->RaiseHostError(errno, HostOperation::kDeleteFile, file.subject);
+  if (const int error = s.channel.Delete(directoryFd, file.HostName(), file.subject); error != 0) {
+    file.drive->RaiseHostError(error, HostOperation::kDeleteFile, file.subject);
   }
   s.DropAllCaches();
 }

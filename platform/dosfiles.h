@@ -32,10 +32,19 @@ class DosFiles {
   void ChangeDrive(std::string_view drive);
   void ChangeDirectory(std::string_view path);
   std::string CurrentDirectory() const;
+  // The whole path that name stands for, as DOS completes a relative one from
+  // its drive's current directory: ..\WINDOWS in C:\ZARVONEL is C:\WINDOWS.
+  std::string FullPath(std::string_view name) const;
 
   std::optional<DirEntry> FindFirst(std::string_view pattern, int mask);
   std::optional<DirEntry> FindNext();
 
+  // The one file channel. A file is never left half written: when a write or
+  // the close fails, the file is as it was when opened (one the open created
+  // is removed). A file with content that is deleted and then opened again
+  // is replaced whole, once its new content is closed; until then, and if it
+  // is never opened again, the old file stays on the host. A file that may
+  // not be written cannot be deleted.
   void OpenBinary(std::string_view name);
   std::uint32_t FileLength();
   void WriteBytes(std::string_view bytes);

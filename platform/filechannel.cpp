@@ -175,7 +175,7 @@ void FileChannel::Forget() {
   replaced_.reset();
 }
 
-int FileChannel::Delete(int directoryFd, const std::string& name) {
+int FileChannel::Delete(int directoryFd, const std::string& name, std::string subject) {
   if (IsMarked(directoryFd, name)) {
     return ENOENT;
   }
@@ -195,16 +195,22 @@ int FileChannel::Delete(int directoryFd, const std::string& name) {
       fstat(directoryFd, &directory) != 0) {
     return errno;
   }
+  // One file is kept at a time: one marked before is deleted for good.
   if (const int error = DeleteMarked(); error != 0) {
     return error;
   }
   Marked marked{{},           directory.st_dev, directory.st_ino, name,
-                info.st_mode, info.st_uid,      info.st_gid};
+                info.st_mode, info.st_uid,      info.st_gid,      std::move(subject)};
   if (const int error = Duplicate(directoryFd, marked.directory); error != 0) {
     return error;
   }
   marked_ = std::move(marked);
   return 0;
+}
+
+const std::string& FileChannel::MarkedSubject() const {
+  static const std::string kNone;
+  return marked_ ? marked_->subject : kNone;
 }
 
 int FileChannel::DeleteMarked() {

@@ -45,10 +45,11 @@ class FileChannel {
 
   // Deletes name. A file that this user may not write is refused (EACCES);
   // one with content is marked instead, once its directory could take a new
-  // file in its place.
-  int Delete(int directoryFd, const std::string& name);
+  // file in its place. subject names it in reports.
+  int Delete(int directoryFd, const std::string& name, std::string subject);
   // Deletes the marked file, if any, for good.
   int DeleteMarked();
+  const std::string& MarkedSubject() const;
 
  private:
   // A file deleted on the DOS side, kept until a new one takes its name.
@@ -60,6 +61,7 @@ class FileChannel {
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    std::string subject;
   };
 
   bool IsMarked(int directoryFd, const std::string& name) const;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/stepfixture.h"
+
 namespace testing_support {
 
 // Lets no file of this process grow past bytes, as a quota's file-size
@@ -34,21 +36,22 @@ class FileSizeLimit {
   void (*previous_)(int) = SIG_DFL;
 };
 
-// A small RAM disk mounted over an empty directory, which Fill makes full to
-// the last byte; unmounted at the end of the scope. Mounting needs root:
-// Mounted() tells whether it worked.
+// A small RAM disk mounted over a directory, holding copies of the files it
+// held; Fill makes it full to the last byte. Unmounted at the end of the
+// scope. Mounting needs root: Mounted() tells whether it worked.
 class SmallDisk {
  public:
   explicit SmallDisk(std::filesystem::path directory) : directory_(std::move(directory)) {
+    const Snapshot files = TakeSnapshot(directory_);
     mounted_ = mount("zvtest", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
                      "size=256k,mode=0755") == 0;
+    for (const auto& [path, content] : mounted_ ? files : Snapshot{}) {
+      std::filesystem::create_directories((directory_ / path).parent_path());
+      std::ofstream(directory_ / path, std::ios::binary) << content;
+    }
   }
   ~SmallDisk() {
     if (mounted_) {
-      std::error_code ignored;
-      for (const auto& entry : std::filesystem::directory_iterator(directory_, ignored)) {
-        std::filesystem::remove_all(entry.path(), ignored);
-      }
       umount2(directory_.c_str(), MNT_DETACH);
     }
   }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dosfiles.h"
+#include "tests/disklimits.h"
 #include "tests/doscheck.h"
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 
 namespace {
 
@@ -39,9 +42,81 @@ TEST_F(DosChannel, CreatesWritesAndDeletes) {
   dos_->CloseFile();                                             // nothing open: nothing happens
   EXPECT_EQ(TempDrives::Read(Host("DOS/New.Bat")), "@WIN\r\n");  // host name as typed
   dos_->DeleteFile("\\dos\\new.bat");
-  EXPECT_FALSE(std::filesystem::exists(Host("DOS/New.Bat")));
   EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\NEW.BAT"); }),
             "File not found @ C:\\DOS\\NEW.BAT");
+  EXPECT_EQ(dos_->FindFirst("\\DOS\\NEW.BAT", 0), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/New.Bat")));
+  // An empty file goes at once.
+  dos_->OpenBinary("C:\\DOS\\EMPTY.TST");
+  dos_->CloseFile();
+  dos_->DeleteFile("C:\\DOS\\EMPTY.TST");
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/EMPTY.TST")));
+}
+
+// The host files in directory, by name, with their content.
+std::map<std::string, std::string> Listing(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    files[entry.path().filename().string()] = TempDrives::Read(entry.path());
+  }
+  return files;
+}
+
+// A file with content that is deleted and opened again is written under
+// another name and takes the old one, with its permission bits, only when
+// closed; a deleted file that is not opened again stays on the host.
+TEST_F(DosChannel, DeletedFileIsReplacedWhole) {
+  std::filesystem::permissions(Host("DOS/Old.Dat"), std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_read);
+  dos_->DeleteFile("\\DOS\\OLD.DAT");
+  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\OLD.DAT"); }),
+            "File not found @ C:\\DOS\\OLD.DAT");
+  dos_->OpenBinary("\\DOS\\OLD.DAT");
+  EXPECT_EQ(dos_->FileLength(), 0u);
+  dos_->WriteBytes("new");
+  const auto whileWritten = Listing(Host("DOS"));
+  ASSERT_EQ(whileWritten.size(), 2u);
+  EXPECT_EQ(whileWritten.at("Old.Dat"), "abcdef");
+  dos_->CloseFile();
+  EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "new"}}));
+  EXPECT_EQ(std::filesystem::status(Host("DOS/Old.Dat")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+
+  dos_->DeleteFile("\\DOS\\OLD.DAT");
+  dos_.reset();
+  EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "new"}}));
+}
+
+// A write or close that fails leaves every file as it was when opened: a
+// replacement or a new file is gone, an empty file is empty again. The
+// channel is closed then.
+TEST_F(DosChannel, FailedWriteTakesBackWhatItWrote) {
+  struct Case {
+    std::string name;
+    bool deleteFirst;
+  };
+  drives_.MakeFile('C', "DOS/EMPTY.DAT");
+  const std::map<std::string, std::string> before = Listing(Host("DOS"));
+  const std::vector<Case> cases = {
+      {"\\DOS\\OLD.DAT", true},
+      {"\\DOS\\NEW.DAT", false},
+      {"\\DOS\\EMPTY.DAT", false},
+  };
+  for (const auto& c : cases) {
+    if (c.deleteFirst) {
+      dos_->DeleteFile(c.name);
+    }
+    dos_->OpenBinary(c.name);
+    {
+      const testing_support::FileSizeLimit limit(4);
+      EXPECT_EQ(DosFailure([&] { dos_->WriteBytes("0123456789"); }), "Disk full @ C:" + c.name);
+    }
+    EXPECT_EQ(DosFailure([&] { dos_->FileLength(); }), "Bad file name or number @ ") << c.name;
+    dos_->CloseFile();
+    EXPECT_EQ(Listing(Host("DOS")), before) << c.name;
+  }
 }
 
 TEST_F(DosChannel, OpensAnExistingFileAtItsStart) {
@@ -73,8 +148,10 @@ TEST_F(DosChannel, RefusedNames) {
       {"", "Bad file name or number @ "},
       {"C:", "Bad file name or number @ C:"},
       {"DOS", "Path/File access error @ C:\\DOS"},
-      {"C:\\DOS\\", "Path/File access error @ C:\\DOS"},
-      {"C:\\", "Path/File access error @ C:\\"},
+      {"C:\\DOS\\", "Bad file name or number @ C:\\DOS\\"},
+      {"C:\\NEWNAME\\", "Bad file name or number @ C:\\NEWNAME\\"},
+      {"C:\\", "Bad file name or number @ C:\\"},
+      {"\\", "Bad file name or number @ \\"},
       {"DOS\\..", "Path/File access error @ C:\\DOS\\.."},
       {"NOSUCH\\FILE.TXT", "Path not found @ C:\\NOSUCH\\FILE.TXT"},
       {"DOS\\OLD.DAT\\FILE.TXT", "Path not found @ C:\\DOS\\OLD.DAT\\FILE.TXT"},
@@ -121,29 +198,37 @@ TEST_F(DosChannel, NamesThatDosCannotShowAreNotOpened) {
             "Path/File access error @ C:\\DOS\\PIPE");
 }
 
-TEST_F(DosChannel, ReadOnlyFileOpensForReading) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not bind root";
+using DosChannelUnprivileged = testing_support::Unprivileged<DosChannel>;
+
+// A read-only file opens for reading and cannot be written or deleted.
+TEST_F(DosChannelUnprivileged, ReadOnlyFileOpensForReading) {
+  drives_.MakeFile('C', "DOS/EMPTY.DAT");
+  for (const auto* name : {"DOS/Old.Dat", "DOS/EMPTY.DAT"}) {
+    std::filesystem::permissions(Host(name), std::filesystem::perms::owner_read);
   }
-  std::filesystem::permissions(Host("DOS/Old.Dat"), std::filesystem::perms::owner_read);
   dos_->OpenBinary("\\DOS\\OLD.DAT");
   EXPECT_EQ(dos_->FileLength(), 6u);
   EXPECT_EQ(DosFailure([&] { dos_->WriteBytes("x"); }),
             "Path/File access error @ C:\\DOS\\OLD.DAT");
   dos_->CloseFile();
+  for (const std::string name : {"OLD.DAT", "EMPTY.DAT"}) {
+    EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\" + name); }),
+              "Path/File access error @ C:\\DOS\\" + name);
+  }
   EXPECT_EQ(TempDrives::Read(Host("DOS/Old.Dat")), "abcdef");
+  EXPECT_TRUE(std::filesystem::exists(Host("DOS/EMPTY.DAT")));
 }
 
-TEST_F(DosChannel, ReadOnlyDirectoryRefusesNewFilesAndDeletion) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not bind root";
-  }
+TEST_F(DosChannelUnprivileged, ReadOnlyDirectoryRefusesNewFilesAndDeletion) {
+  drives_.MakeFile('C', "DOS/EMPTY.DAT");
   std::filesystem::permissions(
       Host("DOS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\NEW.TXT"); }),
             "Permission denied @ C:\\DOS\\NEW.TXT");
-  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\OLD.DAT"); }),
-            "Path/File access error @ C:\\DOS\\OLD.DAT");
+  for (const std::string name : {"OLD.DAT", "EMPTY.DAT"}) {
+    EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\" + name); }),
+              "Path/File access error @ C:\\DOS\\" + name);
+  }
   std::filesystem::permissions(Host("DOS"), std::filesystem::perms::owner_all);
 }
 

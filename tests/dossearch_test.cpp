@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "tests/doscheck.h"
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 
 namespace {
 
@@ -145,10 +145,9 @@ TEST_F(DosSearch, FilesMadeOrRemovedShowInTheNextSearch) {
   EXPECT_EQ(Found(*dos, "*.BMP", 39), std::vector<std::string>{"TILES.BMP 0"});
 }
 
-TEST(DosSearchAccess, UnlistableDirectoryIsSystemAndCannotBeEntered) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not bind root";
-  }
+using DosSearchAccessUnprivileged = testing_support::Unprivileged<>;
+
+TEST_F(DosSearchAccessUnprivileged, UnlistableDirectoryIsSystemAndCannotBeEntered) {
   TempDrives drives("C");
   const auto locked = drives.MakeDir('C', "LOCKED");
   std::filesystem::permissions(locked, std::filesystem::perms::none);

@@ -1,14 +1,13 @@
 #include "zvsetbmp/errortraps.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/doserror.h"
+#include "tests/disklimits.h"
 #include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/stepfixture.h"
@@ -26,28 +25,6 @@ using testing_support::StepFixture;
 using zvsetbmp::kFalse;
 using zvsetbmp::kTrue;
 using zvsetbmp::ProgramState;
-
-// Makes every file of this process full after its first bytes, as a full
-// disk would; the limit is lifted again at the end of the scope.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, SIG_DFL);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-};
 
 struct ScreenCase {
   std::function<void(ProgramState&)> show;
@@ -219,7 +196,7 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
        [](const testing_support::TempDrives&) {},
        {"x", kEnterKey, kEnterKey, kEnterKey},
        "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
-       {{"C/ZARVONEL/WALPAPER.DAT", "C:\\WINDO"}},
+       {},  // not the part that fitted
        8},
   };
   for (const Case& c : cases) {
@@ -238,7 +215,7 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
     auto expected = testing_support::TakeSnapshot(drives.Root());
     expected.insert(c.written.begin(), c.written.end());
     try {
-      const FullDisk disk(c.diskRoom);
+      const testing_support::FileSizeLimit limit(c.diskRoom);
       zvsetbmp::RunProgram(state);
       ADD_FAILURE() << c.name << ": the run did not fail";
     } catch (const platform::DosError& error) {

@@ -13,41 +13,26 @@
 
 #include "platform/doserror.h"
 #include "tests/disklimits.h"
-#include "tests/patientkeys.h"
-#include "tests/stepfixture.h"
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
+#include "tests/wholerun.h"
+#include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/flow.h"
 
 namespace {
 
 using std::filesystem::perms;
-using testing_support::kCtrlXKey;
+using testing_support::Changes;
+using testing_support::kBatch;
 using testing_support::kEnterKey;
-using testing_support::Snapshot;
+using testing_support::kPicks;
 using testing_support::TempDrives;
 
-// Files by host path under the drives' root ("C/DOS/ZV.BAT"); no value
-// means the file is gone.
-using Changes = std::map<std::string, std::optional<std::string>>;
-
-const std::string kPicks =
-    "C:\\ART\\TILES.BMP\r\nC:\\WINDOWS\\CARS.BMP\r\nD:\\PICS\\SUNSET.BMP\r\n";
-const std::string kBatch =
-    "@C:\\ZARVONEL\\ZARVONEL -RC:\\ZARVONEL\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n";
 const std::string kOldPicks = "C:\\OLD\\TILES.BMP\r\n";
 const std::string kOldBatch = "@OLD\r\n";
 
 const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
 const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
-
-// Where the files go.
-enum class Disk {
-  AsItIs,
-  SizeLimit,  // no file may grow past Case::limit bytes
-  Full,       // drive C: is a disk with no room left
-};
 
 struct Case {
   std::string name;
@@ -57,8 +42,8 @@ struct Case {
   std::string report;           // the report that ends the run; none: a planned end
   std::string lastScreen = {};  // a text the last screen shows after a planned end
   std::string startDir = "ZARVONEL";
-  Disk disk = Disk::AsItIs;
-  rlim_t limit = RLIM_INFINITY;
+  rlim_t sizeLimit = RLIM_INFINITY;         // no file may grow past it
+  std::string fullDisk = {};                // a host directory that is a disk with no room left
   std::map<std::string, perms> modes = {};  // permission bits afterwards
 };
 
@@ -66,55 +51,21 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
-// Runs over drives C: and D:, started in C:\ZARVONEL (unless a case says
-// otherwise) beside a non-empty ZARVONEL.EXE, with C:\DOS and C:\WINDOWS.
-// Images: C:\ART\TILES.BMP, C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP; all
-// three are kept.
-class SafeWrites : public testing::TestWithParam<Case> {
+// Whole runs from the usual start (all three images kept) that end in each
+// case's way; the files afterwards are the files before with exactly the
+// expected changes.
+class SafeWrites : public testing_support::WholeRun, public testing::WithParamInterface<Case> {
  protected:
-  void MakeFiles() const {
-    drives.MakeFile('C', "ART/TILES.BMP", "BM1");
-    drives.MakeFile('C', "DOS/COMMAND.COM", "MZ");
-    drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM2");
-    drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
-    drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
-  }
-
-  // Keys as the user types them; a text that starts with '=' replaces a
-  // requester's text with the rest and accepts it.
-  void Type(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
-      if (!key.empty() && key[0] == '=') {
-        screen.keys.Push(kCtrlXKey);
-        for (char c : key.substr(1)) {
-          screen.keys.Push(std::string(1, c));
-        }
-        screen.keys.Push(kEnterKey);
-      } else {
-        screen.keys.Push(key);
-      }
-    }
-  }
-
-  bool Shows(const std::string& text) const {
-    for (int row = 1; row <= platform::kScreenRows; ++row) {
-      if (screen.Row(row).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Runs the program to its end: the failure report, or "" after a planned end.
-  std::string Run(const Case& c) {
+  // The failure report that ended the run, or "" after a planned end.
+  std::string RunToItsEnd(const Case& c) {
     dos = drives.Dos('C', c.startDir);
-    zvsetbmp::ProgramState state(screen.console, *dos);
+    state = std::make_unique<zvsetbmp::ProgramState>(screen.console, *dos);
     std::optional<testing_support::FileSizeLimit> limit;
-    if (c.disk == Disk::SizeLimit) {
-      limit.emplace(c.limit);
+    if (c.sizeLimit != RLIM_INFINITY) {
+      limit.emplace(c.sizeLimit);
     }
     try {
-      EXPECT_EQ(zvsetbmp::RunProgram(state), 0);
+      EXPECT_EQ(zvsetbmp::RunProgram(*state), 0);
     } catch (const platform::DosError& error) {
       return zvsetbmp::FailureReport(error);
     }
@@ -124,31 +75,23 @@ class SafeWrites : public testing::TestWithParam<Case> {
   void Check() {
     const Case& c = GetParam();
     std::optional<testing_support::SmallDisk> disk;
-    if (c.disk == Disk::Full) {
-      disk.emplace(drives.Drive('C'));
+    if (!c.fullDisk.empty()) {
+      disk.emplace(drives.Root() / c.fullDisk);
       if (!disk->Mounted()) {
         GTEST_SKIP() << "a small disk of its own takes root to mount";
       }
     }
-    MakeFiles();
     c.setUp(drives);
     if (disk) {
       disk->Fill("FILLER");
     }
-    Snapshot expected = testing_support::TakeSnapshot(drives.Root());
-    for (const auto& [path, content] : c.changes) {
-      if (content) {
-        expected[path] = *content;
-      } else {
-        expected.erase(path);
-      }
-    }
+    const auto before = Files();
     Type({"x", kEnterKey, kEnterKey});
     Type(c.keys);
 
-    EXPECT_EQ(Run(c), c.report);
+    EXPECT_EQ(RunToItsEnd(c), c.report);
     EXPECT_EQ(screen.keys.Left(), 0u);
-    EXPECT_EQ(testing_support::TakeSnapshot(drives.Root()), expected);
+    EXPECT_EQ(Files(), testing_support::Apply(before, c.changes));
     if (!c.lastScreen.empty()) {
       EXPECT_TRUE(Shows(c.lastScreen)) << c.lastScreen;
     }
@@ -156,10 +99,6 @@ class SafeWrites : public testing::TestWithParam<Case> {
       EXPECT_EQ(std::filesystem::status(drives.Root() / path).permissions(), mode) << path;
     }
   }
-
-  TempDrives drives{"CD"};
-  testing_support::PatientConsole screen;
-  std::unique_ptr<platform::DosFiles> dos;
 };
 
 void OldPicks(const TempDrives& d) {
@@ -182,8 +121,6 @@ std::string BatchFile(const std::string& randomiser, const std::string& picks,
 // The batch step with every default, its file replaced after Y.
 const std::vector<std::string> kReplaceBoth = {kEnterKey, "Y",       "Y",       kEnterKey,
                                                "Y",       kEnterKey, kEnterKey, "x"};
-const std::vector<std::string> kReplaceBatchOnly = {"=D:\\PICKS.DAT", "Y",      kEnterKey, "Y",
-                                                    kEnterKey,        kEnterKey};
 
 const std::vector<Case> kCases = {
     {"ReplacedFilesKeepTheirPermissions",
@@ -202,8 +139,8 @@ const std::vector<Case> kCases = {
      "",
      kCompleted,
      "ZARVONEL",
-     Disk::AsItIs,
      RLIM_INFINITY,
+     {},
      {{"C/ZARVONEL/WALPAPER.DAT", perms::owner_read | perms::owner_write},
       {"C/DOS/ZV.BAT", perms::owner_all | perms::group_read | perms::others_read}}},
     {"SizeLimitWhileReplacingThePicks",
@@ -213,7 +150,6 @@ const std::vector<Case> kCases = {
      "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
      "",
      "ZARVONEL",
-     Disk::SizeLimit,
      16},
     {"SizeLimitWhileReplacingTheBatchFile",
      OldBatch,
@@ -222,7 +158,6 @@ const std::vector<Case> kCases = {
      "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
      "",
      "ZARVONEL",
-     Disk::SizeLimit,
      64},
     // A new file is not left half written; the batch file stays as its
     // existence test made it, empty.
@@ -233,7 +168,6 @@ const std::vector<Case> kCases = {
      "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
      "",
      "ZARVONEL",
-     Disk::SizeLimit,
      16},
     {"SizeLimitWhileWritingANewBatchFile",
      NoOldFiles,
@@ -242,7 +176,6 @@ const std::vector<Case> kCases = {
      "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
      "",
      "ZARVONEL",
-     Disk::SizeLimit,
      64},
     {"FullDiskWhileReplacingThePicks",
      OldPicks,
@@ -251,15 +184,17 @@ const std::vector<Case> kCases = {
      "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
      "",
      "ZARVONEL",
-     Disk::Full},
+     RLIM_INFINITY,
+     "C/ZARVONEL"},
     {"FullDiskWhileReplacingTheBatchFile",
      OldBatch,
-     kReplaceBatchOnly,
-     {{"D/PICKS.DAT", kPicks}, {"C/ZARVONEL/PATHFIND.TST", ""}},
+     {kEnterKey, "Y", kEnterKey, "Y", kEnterKey, kEnterKey},
+     {{"C/ZARVONEL/WALPAPER.DAT", kPicks}, {"C/ZARVONEL/PATHFIND.TST", ""}},
      "zvsetbmp: Disk full: C:\\DOS\\ZV.BAT",
      "",
      "ZARVONEL",
-     Disk::Full},
+     RLIM_INFINITY,
+     "C/DOS"},
     // A name whose last part is empty names no file.
     {"PicksNameEndsInABackslash", NoOldFiles, {"=C:\\NEWNAME\\", "N"}, {}, "", kPathNotFound},
     {"BatchNameEndsInABackslash",

@@ -1,3 +1,5 @@
+#include "tests/wholerun.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,94 +11,22 @@
 #include <vector>
 
 #include "tests/fakes.h"
-#include "tests/stepfixture.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/driver.h"
 
 namespace {
 
+using testing_support::Apply;
+using testing_support::Changes;
+using testing_support::kBatch;
 using testing_support::kCtrlXKey;
 using testing_support::kDown;
 using testing_support::kEnterKey;
 using testing_support::kEscKey;
+using testing_support::kPicks;
 using testing_support::kSpaceKey;
 using testing_support::Snapshot;
 using testing_support::TempDrives;
-
-// Files by host path under the drives' root ("C/DOS/ZV.BAT"); no value
-// means the file is gone.
-using Changes = std::map<std::string, std::optional<std::string>>;
-
-const std::string kPicks =
-    "C:\\ART\\TILES.BMP\r\nC:\\WINDOWS\\CARS.BMP\r\nD:\\PICS\\SUNSET.BMP\r\n";
-const std::string kBatch =
-    "@C:\\ZARVONEL\\ZARVONEL -RC:\\ZARVONEL\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n";
-
-// Runs over drives C: and D:, started in C:\ZARVONEL beside a non-empty
-// ZARVONEL.EXE, with C:\DOS and C:\WINDOWS. Images: C:\ART\TILES.BMP,
-// C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP.
-class WholeRun : public testing::Test {
- protected:
-  WholeRun() {
-    drives.MakeFile('C', "AUTOEXEC.BAT", "@ECHO OFF\r\n");
-    drives.MakeFile('C', "DOS/COMMAND.COM", "MZ");
-    drives.MakeFile('C', "ART/TILES.BMP", "BM1");
-    drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM2");
-    drives.MakeFile('C', "WINDOWS/WIN.COM", "MZ");
-    drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
-    drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
-  }
-
-  // Keys as the user types them; a text of more than two characters that
-  // starts with '=' replaces a requester's text with the rest and accepts it
-  // ("=" alone: an empty name).
-  void Type(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
-      if (!key.empty() && key[0] == '=') {
-        screen.keys.Push(kCtrlXKey);
-        for (char c : key.substr(1)) {
-          screen.keys.Push(std::string(1, c));
-        }
-        screen.keys.Push(kEnterKey);
-      } else {
-        screen.keys.Push(key);
-      }
-    }
-  }
-
-  int Run(char letter = 'C', const std::string& start = "ZARVONEL") {
-    dos = drives.Dos(letter, start);
-    state = std::make_unique<zvsetbmp::ProgramState>(screen.console, *dos);
-    return zvsetbmp::RunProgram(*state);
-  }
-
-  Snapshot Files() const { return testing_support::TakeSnapshot(drives.Root()); }
-
-  bool Shows(const std::string& text) const {
-    for (int row = 1; row <= platform::kScreenRows; ++row) {
-      if (screen.Row(row).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  TempDrives drives{"CD"};
-  testing_support::FakeConsole screen{testing_support::Typing::WhenWaited};
-  std::unique_ptr<platform::DosFiles> dos;
-  std::unique_ptr<zvsetbmp::ProgramState> state;
-};
-
-Snapshot Apply(Snapshot files, const Changes& changes) {
-  for (const auto& [path, content] : changes) {
-    if (content) {
-      files[path] = *content;
-    } else {
-      files.erase(path);
-    }
-  }
-  return files;
-}
+using testing_support::WholeRun;
 
 // The road of one run: both drives scanned, one image unticked, the
 // random-pick file and the batch file under their defaults.

@@ -58,8 +58,9 @@ constexpr DirectoryRequester kRandomiserRequester{
 // The batch file's name, tested by opening it (made empty when missing).
 // True with the name in batchFileName; false when the run has ended.
 //
-// A file with content is kept until the new one is written, so leaving the
-// step at a later requester never loses it.
+// A file with content is deleted after Y; the DOS layer keeps it on the host
+// until the new one is written, so leaving the step at a later requester
+// never loses it.
 bool AskForBatchFileName(ProgramState& state, std::string& batchFileName) {
   for (;;) {
     state.console.ClearScreen();
@@ -79,9 +80,13 @@ bool AskForBatchFileName(ProgramState& state, std::string& batchFileName) {
     if (opened == OpenResult::Restart) {
       continue;
     }
-    const bool hasContent = state.dos.FileLength() != 0;
+    if (state.dos.FileLength() == 0) {
+      state.dos.CloseFile();
+      return true;
+    }
     state.dos.CloseFile();
-    if (!hasContent || AskToReplace(state)) {
+    if (AskToReplace(state)) {
+      state.dos.DeleteFile(batchFileName);
       return true;
     }
     state.dos.CloseFile();

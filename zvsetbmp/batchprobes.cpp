@@ -43,6 +43,21 @@ void CloseProbe(ProgramState& state, const std::string& probe, Run run) {
   }
 }
 
+// Opens ZARVONEL.EXE in the start directory, made empty when missing; false
+// when it cannot be made there: a directory that takes no new file holds no
+// randomiser either.
+bool OpenRandomiserFile(ProgramState& state) {
+  try {
+    state.dos.OpenBinary(kRandomiserFile);
+    return true;
+  } catch (const platform::DosError& error) {
+    if (error.Text() != "Permission denied") {
+      throw;
+    }
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string DefaultBatchFileName(ProgramState& state) {
@@ -87,16 +102,17 @@ std::string FindWindowsDir(ProgramState& state) {
 
 std::string DefaultRandomiserDir(ProgramState& state) {
   std::string randomiserDir;
-  state.dos.OpenBinary(kRandomiserFile);
-  if (state.dos.FileLength() != 0) {
-    state.dos.CloseFile();
-    randomiserDir = state.StartDir;
-    if (randomiserDir.ends_with('\\')) {
-      randomiserDir.pop_back();
+  if (OpenRandomiserFile(state)) {
+    if (state.dos.FileLength() != 0) {
+      state.dos.CloseFile();
+      randomiserDir = state.StartDir;
+      if (randomiserDir.ends_with('\\')) {
+        randomiserDir.pop_back();
+      }
+    } else {
+      state.dos.CloseFile();
+      state.dos.DeleteFile(kRandomiserFile);
     }
-  } else {
-    state.dos.CloseFile();
-    state.dos.DeleteFile(kRandomiserFile);
   }
   if (randomiserDir.empty()) {
     randomiserDir = state.StartDrive + ":\\ZARVONEL";

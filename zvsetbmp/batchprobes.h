@@ -17,8 +17,9 @@ std::string DefaultBatchFileName(ProgramState& state);
 std::string FindWindowsDir(ProgramState& state);
 
 // The start directory when a non-empty ZARVONEL.EXE lies there (a root
-// without its backslash), else the start drive's \ZARVONEL. An empty
-// ZARVONEL.EXE, found or made by the look, is deleted.
+// without its backslash), else the start drive's \ZARVONEL; also when the
+// start directory takes no new file, so that ZARVONEL.EXE cannot be looked
+// for there. An empty ZARVONEL.EXE, found or made by the look, is deleted.
 std::string DefaultRandomiserDir(ProgramState& state);
 
 // What a directory check does with its probe file once it has opened it.

@@ -57,6 +57,17 @@ void ShowWeirdError(platform::Console& console) {
 }
 
 // "done." in the writing box, then a key to go on.
+// A directory as the batch file names it, so that it runs from anywhere:
+// whole, and without the backslash that ends a root (C:\\ gives C:). It is
+// where directory + "\\PATHFIND.TST" lay when it was checked.
+std::string WholeDirectory(const platform::DosFiles& dos, const std::string& directory) {
+  std::string path = dos.FullPath(directory + "\\");
+  if (path.ends_with('\\')) {
+    path.pop_back();
+  }
+  return path;
+}
+
 void MarkBatchFileWritten(platform::Console& console) {
   console.Locate(11, 50);
   console.SetColour(15);
@@ -90,14 +101,14 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
     ShowWeirdError(console);
     return false;
   }
-  // Content here is the old file the user agreed to replace.
   if (dos.FileLength() != 0) {
     dos.CloseFile();
     dos.DeleteFile(names.BatchFileName);
     dos.OpenBinary(names.BatchFileName);
   }
-  WriteFileLine(state, "@" + names.RandomiserDir + "\\ZARVONEL -R" + state.PickFileName + " -P" +
-                           names.WindowsDir);
+  WriteFileLine(state, "@" + WholeDirectory(dos, names.RandomiserDir) + "\\ZARVONEL -R" +
+                           dos.FullPath(state.PickFileName) + " -P" +
+                           WholeDirectory(dos, names.WindowsDir));
   WriteFileLine(state, "@WIN");
   dos.CloseFile();
 

@@ -1,5 +1,6 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
 
+  // A write past the file-size limit fails as "Disk full" and ends the run
+  // with its report, instead of the signal ending the program at once.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     platform::DosFiles dos(table, std::filesystem::current_path());
     return RunOnTerminal(dos);
