@@ -56,7 +56,7 @@ class PickerRun {
     h.console.SetColour(15, 0);
     h.console.ClearScreen();
     h.console.PrintLine("HEADING");
-    h.keys.beforeEachKey = [this] { Watch(); };
+    h.keys.beforeRead = [this] { Watch(); };
   }
 
   void Run() { zvsetbmp::PickList(h.state, list, flags); }

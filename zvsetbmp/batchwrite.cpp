@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/flow.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/fileline.h"
 #include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
@@ -56,7 +56,8 @@ void ShowWeirdError(platform::Console& console) {
   texttool::WaitKey(console);
 }
 
-void MarkDone(platform::Console& console) {
+// "done." in the writing box, then a key to go on.
+void MarkBatchFileWritten(platform::Console& console) {
   console.Locate(11, 50);
   console.SetColour(15);
   console.PrintLine("done.");
@@ -104,7 +105,7 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
   WriteFileLine(state, "@WIN");
   dos.CloseFile();
 
-  MarkDone(console);
+  MarkBatchFileWritten(console);
   ShowCompletion(console, names.BatchFileName);
   EndRun(state);
   return true;

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {

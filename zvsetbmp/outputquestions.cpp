@@ -1,8 +1,7 @@
-#include "zvsetbmp/errortraps.h"
+#include "zvsetbmp/outputquestions.h"
 
-#include "zvsetbmp/flow.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {

@@ -1,10 +1,10 @@
-#include "zvsetbmp/scanscreen.h"
+#include "zvsetbmp/scandrives.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/scan.h"
-#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 
