@@ -25,7 +25,12 @@ rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$stage/warnin
 [[ ! -s "$stage/warnings" ]] || fail "man warns about the page: $(cat "$stage/warnings")"
 # The tags of the OPTIONS section: its lines that start with an option.
 tags=$(awk '/^OPTIONS/ { inside = 1; next } /^[A-Z]/ { inside = 0 } inside && /^ +-/' <<<"$rendered")
-for option in --dosbox-conf --drive -h --help --version; do
+# Every option --help lists, each spelling, and the drive table's options.
+listed=$("$program" --help | awk '/^  -/ { print $1; print $2 }' | sed -n 's/,$//; /^-/p')
+for option in $listed --drive --dosbox-conf; do
   grep -qw -e "$option" <<<"$tags" || fail "the page's OPTIONS do not describe $option"
 done
+
+version=$("$program" --version)
+[[ "$(tail -n 1 <<<"$rendered")" == *"$version"* ]] || fail "the page is not of $version"
 echo "install: ok"
