@@ -12,12 +12,9 @@ namespace {
 
 using testing_support::FakeConsole;
 
-const char kTopLeft = static_cast<char>(201);
-const char kHorizontal = static_cast<char>(205);
-const char kTopRight = static_cast<char>(187);
-const char kVertical = static_cast<char>(186);
-const char kBottomLeft = static_cast<char>(200);
-const char kBottomRight = static_cast<char>(188);
+// The double-line frame as CP437 draws it.
+const char kTopLeft = '\xC9', kHorizontal = '\xCD', kTopRight = '\xBB';
+const char kVertical = '\xBA', kBottomLeft = '\xC8', kBottomRight = '\xBC';
 
 // A box row from its left border column: left, inside, right.
 std::string BoxRow(int leftColumn, char left, const std::string& inside, char right) {

@@ -68,9 +68,7 @@ void MarkBatchFileWritten(platform::Console& console) {
 }
 
 void ShowCompletion(platform::Console& console, const std::string& batchFileName) {
-  console.ClearScreen();
-  console.Locate(3);
-  DrawBox(console, "BATCH FILE CREATION COMPLETED");
+  ClearAndDrawBox(console, 3, "BATCH FILE CREATION COMPLETED");
   console.SetColour(15, 0);
   console.PrintLine();
   console.PrintText("     The batch file has been written to: ");
@@ -83,9 +81,7 @@ void ShowCompletion(platform::Console& console, const std::string& batchFileName
 bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
   platform::Console& console = state.console;
   platform::DosFiles& dos = state.dos;
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "WRITING THE BATCH FILE...      ");
+  ClearAndDrawBox(console, 10, "WRITING THE BATCH FILE...      ");
 
   state.ErrFlag = kFalse;
   OnErrorSetFlag(state, [&] { dos.OpenBinary(names.BatchFileName); });

@@ -15,4 +15,8 @@ inline constexpr int kBoxExpand = -1;
 // cursor's row down; leaves the cursor in column 1 below it, colours 9 on 1.
 void DrawBox(platform::Console& console, std::string_view text, int expand = kBoxExpand);
 
+// Clears the screen and draws the box from row down.
+void ClearAndDrawBox(platform::Console& console, int row, std::string_view text,
+                     int expand = kBoxExpand);
+
 }  // namespace zvsetbmp

@@ -8,9 +8,7 @@ namespace zvsetbmp {
 
 void ShowPathNotFound(ProgramState& state) {
   platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(5);
-  DrawBox(console, "ERROR: PATH NOT FOUND.");
+  ClearAndDrawBox(console, 5, "ERROR: PATH NOT FOUND.");
   console.SetColour(15, 0);
   console.PrintLine();
   console.PrintLine("The path name you specified evidently does not exist.");

@@ -36,9 +36,7 @@ void AskForPickFileName(ProgramState& state) {
 std::string ShowOpenScreen(ProgramState& state) {
   platform::Console& console = state.console;
   std::string shown = ShortenPath(state.PickFileName, kShownNameLength);
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "Saving file as: " + shown + "...      ");
+  ClearAndDrawBox(console, 10, "Saving file as: " + shown + "...      ");
   console.SetColour(15, 0);
   return shown;
 }

@@ -10,10 +10,8 @@ namespace zvsetbmp {
 
 void ScanTickedDrives(ProgramState& state) {
   platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "Scanning selected drives for BMP images...~This may take a while.",
-          kMainScreenExpand);
+  ClearAndDrawBox(console, 10, "Scanning selected drives for BMP images...~This may take a while.",
+                  kMainScreenExpand);
   // The progress line is black on white.
   console.SetColour(0, 15);
 
