@@ -51,6 +51,10 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
 // Whole runs from the usual start (all three images kept) that end in each
 // case's way; the files afterwards are the files before with exactly the
 // expected changes.
@@ -233,10 +237,7 @@ TEST_P(SafeWrites, OnlyWholeFilesOrNoneAtAll) {
   Check();
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SafeWrites, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Runs, SafeWrites, testing::ValuesIn(kCases), CaseName);
 
 const std::vector<Case> kPermissionCases = {
     {"ReadOnlyPicksAreNotReplaced",
@@ -278,8 +279,6 @@ TEST_P(SafeWritesUnprivileged, OnlyWholeFilesOrNoneAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SafeWritesUnprivileged, testing::ValuesIn(kPermissionCases),
-                         [](const testing::TestParamInfo<Case>& param) {
-                           return param.param.name;
-                         });
+                         CaseName);
 
 }  // namespace
