@@ -79,6 +79,31 @@ TEST_F(DosPaths, EachDriveKeepsItsOwnDirectory) {
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS\\SYSTEM");
 }
 
+// Names completed as DOS does, whether or not they exist, from the current
+// directory of their drive (C:\WINDOWS, D:\DATA).
+TEST_F(DosPaths, FullPath) {
+  struct Case {
+    std::string name;
+    std::string full;
+  };
+  const std::vector<Case> cases = {
+      {"picks.dat", "C:\\WINDOWS\\PICKS.DAT"},
+      {"..\\ZV.BAT", "C:\\ZV.BAT"},
+      {".\\SYSTEM\\..\\NEW\\", "C:\\WINDOWS\\NEW"},
+      {"\\DOS\\ZV.BAT", "C:\\DOS\\ZV.BAT"},
+      {"D:PICKS.DAT", "D:\\DATA\\PICKS.DAT"},
+      {"D:\\", "D:\\"},
+      {"C:", "C:\\WINDOWS"},
+      {"C:\\..\\..", "C:\\"},
+  };
+  auto dos = drives_.Dos('C', "WINDOWS");
+  dos->ChangeDirectory("D:\\DATA");
+  for (const auto& c : cases) {
+    EXPECT_EQ(dos->FullPath(c.name), c.full) << c.name;
+  }
+  EXPECT_EQ(DosFailure([&] { dos->FullPath("E:X"); }), "Device unavailable @ E:");
+}
+
 TEST_F(DosPaths, ChangeDrive) {
   struct Case {
     std::string drive;

@@ -56,10 +56,9 @@ void ShowWeirdError(platform::Console& console) {
   texttool::WaitKey(console);
 }
 
-// "done." in the writing box, then a key to go on.
 // A directory as the batch file names it, so that it runs from anywhere:
-// whole, and without the backslash that ends a root (C:\\ gives C:). It is
-// where directory + "\\PATHFIND.TST" lay when it was checked.
+// whole, and without the backslash that ends a root (C:\ gives C:). It is
+// the directory in which the check opened PATHFIND.TST.
 std::string WholeDirectory(const platform::DosFiles& dos, const std::string& directory) {
   std::string path = dos.FullPath(directory + "\\");
   if (path.ends_with('\\')) {
@@ -68,6 +67,7 @@ std::string WholeDirectory(const platform::DosFiles& dos, const std::string& dir
   return path;
 }
 
+// "done." in the writing box, then a key to go on.
 void MarkBatchFileWritten(platform::Console& console) {
   console.Locate(11, 50);
   console.SetColour(15);
@@ -101,6 +101,7 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
     ShowWeirdError(console);
     return false;
   }
+  // Content here came after the existence test; it is replaced all the same.
   if (dos.FileLength() != 0) {
     dos.CloseFile();
     dos.DeleteFile(names.BatchFileName);
