@@ -24,15 +24,14 @@ namespace {
 using std::filesystem::perms;
 using testing_support::Changes;
 using testing_support::kBatch;
+using testing_support::kCompleted;
 using testing_support::kEnterKey;
+using testing_support::kPathNotFound;
 using testing_support::kPicks;
 using testing_support::TempDrives;
 
 const std::string kOldPicks = "C:\\OLD\\TILES.BMP\r\n";
 const std::string kOldBatch = "@OLD\r\n";
-
-const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
-const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
 
 struct Case {
   std::string name;

@@ -25,6 +25,10 @@ inline const std::string kPicks =
 inline const std::string kBatch =
     "@C:\\ZARVONEL\\ZARVONEL -RC:\\ZARVONEL\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n";
 
+// What the last screen shows: the path-not-found question, the completion box.
+inline const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
+inline const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
+
 // Runs over drives C: and D:, started in C:\ZARVONEL beside a non-empty
 // ZARVONEL.EXE, with C:\DOS and C:\WINDOWS. Images: C:\ART\TILES.BMP,
 // C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP.

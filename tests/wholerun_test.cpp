@@ -18,10 +18,12 @@ namespace {
 using testing_support::Apply;
 using testing_support::Changes;
 using testing_support::kBatch;
+using testing_support::kCompleted;
 using testing_support::kCtrlXKey;
 using testing_support::kDown;
 using testing_support::kEnterKey;
 using testing_support::kEscKey;
+using testing_support::kPathNotFound;
 using testing_support::kPicks;
 using testing_support::kSpaceKey;
 using testing_support::Snapshot;
@@ -66,8 +68,6 @@ void PrintTo(const LoopCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
-const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
 const std::string kThankYou = "THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR.";
 const std::string kHelp = "ESC to exit this program; hit any other key to proceed.";
 
