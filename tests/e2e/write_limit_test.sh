@@ -1,7 +1,7 @@
 # A file-size limit in the shell (as a quota sets one) while an existing
 # WALPAPER.DAT with content is replaced: the run ends with the report and
-# exit status 1, the terminal back on its normal screen, the old file as it
-# was and nothing else left in its directory.
+# exit status 1, the terminal back on its normal screen and out of keypad
+# mode, the old file as it was and nothing else left in its directory.
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
@@ -38,8 +38,8 @@ expect_exit 1
 
 screen_text | grep -qx 'zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT' ||
   fail "no report of the full disk on a row of its own"
-[[ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}')" == 0 ]] ||
-  fail "the terminal is still on the alternate screen"
+[[ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on} #{keypad_cursor_flag} #{keypad_flag}')" == "0 0 0" ]] ||
+  fail "the terminal is still on the alternate screen or in keypad mode"
 cmp -s "$E2E_DIR/old.dat" "$c/ZARVONEL/WALPAPER.DAT" || fail "the old WALPAPER.DAT changed"
 [[ "$(stat -c %a "$c/ZARVONEL/WALPAPER.DAT")" == 600 ]] || fail "the old WALPAPER.DAT's mode changed"
 left=$(ls -A "$c/ZARVONEL" | tr '\n' ' ')
