@@ -107,6 +107,10 @@ std::string CodePointKey(int codePoint, Modifiers modifiers) {
   if (code >= kKittyKeypadLeft && code < kKittyKeypadLeft + kKittyKeypadEditing.size()) {
     return DosEditingKey(kKittyKeypadEditing[code - kKittyKeypadLeft], modifiers);
   }
+  const std::optional<std::uint8_t> cp437 = UnicodeToCp437(code);
+  if (cp437 && !modifiers.alt && !modifiers.ctrl) {
+    return std::string(1, static_cast<char>(*cp437));
+  }
   return NoDosKey();
 }
 

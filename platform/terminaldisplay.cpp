@@ -5,7 +5,6 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -98,7 +97,9 @@ TerminalDisplay::TerminalDisplay() : utf8_(LocaleIsUtf8()) {
   curs_set(0);
 
   depth_ = DepthOfTerminal();
-  const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : depth_ == ColourDepth::Eight ? 8 : 0;
+  const int foregrounds = depth_ == ColourDepth::Sixteen ? 16
+                          : depth_ == ColourDepth::Eight ? 8
+                                                         : 0;
   for (int foreground = 0; foreground < foregrounds; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       const CellLook look{foreground, background};
@@ -270,7 +271,8 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   std::string text;
   int rows = LINES;
   int columns = COLS;
-  if (ownRows_ != 0 && (ownRows_ != LINES || ownColumns_ != COLS)) {
+  // Given back only when it took the size asked for, not one of the user's.
+  if (ownRows_ != 0 && LINES == kScreenRows && COLS == kScreenColumns) {
     text += SizeRequest(ownRows_, ownColumns_);
     rows = ownRows_;
     columns = ownColumns_;

@@ -120,8 +120,8 @@ int TerminalInput::WaitLeft() const {
   if (!decoder_.Holding()) {
     return -1;
   }
-  const auto left = kKeySequenceWait - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           Clock::now() - lastByte_);
+  const auto left = kKeySequenceWait -
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
