@@ -95,9 +95,6 @@ std::string AltKey(char character) {
     default:
       break;
   }
-  if (character >= 1 && character <= 26) {  // Ctrl-Alt-letter
-    return ExtendedOrNone(AltCode(static_cast<char>('a' + character - 1)));
-  }
   return ExtendedOrNone(AltCode(character));
 }
 

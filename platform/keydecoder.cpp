@@ -332,6 +332,12 @@ ParseResult ParseEscape(std::string_view bytes, Modifiers held, bool utf8, bool 
       return inner;
     }
   }
+  // Other control bytes after ESC are keys of their own (ESC, then Ctrl-C
+  // typed quickly, must still interrupt).
+  if (static_cast<unsigned char>(second) < 0x20 && second != kEnter && second != kTab &&
+      second != kBackspace && second != kEscape) {
+    return Parsed{1, DosAsciiKey(kEscape, held)};
+  }
   if (static_cast<unsigned char>(second) < 0x80) {
     return Parsed{2, DosAsciiKey(second, held | kAlt)};
   }

@@ -1,9 +1,5 @@
 #include "platform/terminaldisplay.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,10 +26,10 @@ bool LocaleIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-void WriteAll(const std::string& text) {
+void WriteAll(int fd, const std::string& text) {
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data() + written, text.size() - written);
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
     if (n <= 0 && errno != EINTR) {
       return;  // the terminal is gone; nothing more can be shown
     }
@@ -67,22 +63,23 @@ bool StandardStreamsAreTerminals() {
   return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-TerminalDisplay::TerminalDisplay() : utf8_(LocaleIsUtf8()) {
+TerminalDisplay::TerminalDisplay(const TerminalDevice& device)
+    : outputFd_(fileno(device.output)), utf8_(LocaleIsUtf8()) {
   termios ownModes{};
-  tcgetattr(STDIN_FILENO, &ownModes);
+  tcgetattr(fileno(device.input), &ownModes);
   const auto refuse = [](const std::string& why) {
     const char* term = std::getenv("TERM");
     throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"" +
                         why);
   };
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  screen_ = newterm(device.type, device.output, device.input);
+  if (screen_ == nullptr) {
     refuse("");
   }
   // Without cursor addressing nothing of the screen could be shown.
   if (tigetstr("cup") == nullptr) {
     endwin();
-    delscreen(screen);
+    delscreen(screen_);
     refuse(": it cannot place the cursor");
   }
   active_ = true;
@@ -112,7 +109,7 @@ TerminalDisplay::TerminalDisplay() : utf8_(LocaleIsUtf8()) {
   if (LINES < kScreenRows || COLS < kScreenColumns) {
     ownRows_ = LINES;
     ownColumns_ = COLS;
-    WriteAll(SizeRequest(kScreenRows, kScreenColumns));
+    Write(SizeRequest(kScreenRows, kScreenColumns));
   }
 }
 
@@ -122,6 +119,11 @@ TerminalDisplay::~TerminalDisplay() {
     endwin();
     fatalSignals_.reset();
   }
+  delscreen(screen_);
+}
+
+void TerminalDisplay::Write(const std::string& text) const {
+  WriteAll(outputFd_, text);
 }
 
 // Sixteen colours: one pair per foreground 0-15 and background 0-7. Eight:
@@ -184,7 +186,7 @@ void TerminalDisplay::TakeScreen(const Console& console) {
   }
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      screen_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)] =
+      shown_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)] =
           console.At(row, column);
     }
   }
@@ -218,11 +220,11 @@ void TerminalDisplay::Draw() {
   if (!drawnValid_) {
     clear();
   }
-  for (std::size_t at = 0; at < screen_.size(); ++at) {
-    if (!drawnValid_ || drawn_[at] != screen_[at]) {
+  for (std::size_t at = 0; at < shown_.size(); ++at) {
+    if (!drawnValid_ || drawn_[at] != shown_[at]) {
       DrawCell(static_cast<int>(at) / kScreenColumns + 1, static_cast<int>(at) % kScreenColumns + 1,
-               screen_[at]);
-      drawn_[at] = screen_[at];
+               shown_[at]);
+      drawn_[at] = shown_[at];
     }
   }
   move(cursorRow_ - 1, cursorColumn_ - 1);
@@ -278,8 +280,7 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
     columns = ownColumns_;
   }
   text += ScreenDump(console, DumpTerminal{utf8_, depth_, columns, rows}, ending);
-  WriteAll(text);
-  std::fflush(stdout);
+  Write(text);
 }
 
 }  // namespace platform

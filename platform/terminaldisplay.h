@@ -3,13 +3,20 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/celllook.h"
 #include "platform/console.h"
 #include "platform/fatalsignals.h"
 #include "platform/screendump.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
 
 namespace platform {
 
@@ -22,6 +29,13 @@ class TerminalError : public std::runtime_error {
 // Whether standard input and output are both terminals.
 bool StandardStreamsAreTerminals();
 
+// Where a terminal is: its streams and its type (nullptr: $TERM).
+struct TerminalDevice {
+  std::FILE* input = stdin;
+  std::FILE* output = stdout;
+  const char* type = nullptr;
+};
+
 // The real terminal's screen through ncursesw: shows the console's screen
 // at the top left in the colours the terminal has, and rings its bell for
 // tones. A terminal smaller than 80x25 is asked to become 80x25; while it
@@ -29,7 +43,7 @@ bool StandardStreamsAreTerminals();
 // input side can have it shown again without the console.
 class TerminalDisplay : public Display, public ToneSink {
  public:
-  TerminalDisplay();
+  explicit TerminalDisplay(const TerminalDevice& device = {});
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
@@ -63,6 +77,10 @@ class TerminalDisplay : public Display, public ToneSink {
   void DrawNotice();
   short Pair(const CellLook& look) const;
 
+  void Write(const std::string& text) const;
+
+  int outputFd_;
+  SCREEN* screen_ = nullptr;
   bool active_ = false;
   bool utf8_ = false;
   ColourDepth depth_ = ColourDepth::Monochrome;
@@ -72,7 +90,7 @@ class TerminalDisplay : public Display, public ToneSink {
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 
   // The screen to show, and what the terminal shows of it.
-  std::array<Cell, kScreenRows * kScreenColumns> screen_{};
+  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;

@@ -105,7 +105,7 @@ const std::vector<StreamCase>& TerminalStreams() {
       {"Alt-comma Alt-slash Alt-semicolon",
        {"\x1b,\x1b/\x1b;"},
        {ExtendedKey(51), ExtendedKey(53), ExtendedKey(39)}},
-      {"Ctrl-Alt-a", {"\x1b\x01"}, {ExtendedKey(30)}},
+      {"ESC before a control byte: two keys", {"\x1b\x03"}, {Character(27), Character(3)}},
       {"Alt with a character outside ASCII", {"\x1b\xc3\xa9"}, {NoDosKey()}},
       // tmux and GNU screen (tmux-256color, screen-256color).
       {"tmux Home End", {"\x1b[1~\x1b[4~"}, {ExtendedKey(71), ExtendedKey(79)}},
