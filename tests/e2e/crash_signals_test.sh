@@ -9,9 +9,7 @@ chmod +x "$E2E_DIR/nocore.sh"
 ZV_BINARY="$E2E_DIR/nocore.sh"
 
 for signal in QUIT ABRT SEGV; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
-  start_program "$c" --drive "C=$c"
+  start_afresh "$c" --drive "C=$c"
   wait_for_text "hit any other key to proceed."
   kill -"$signal" "$(program_pid)"
   status=$(wait_for_exit)

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
 for ending in C-c TERM HUP; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
-  start_program "$c" --drive "C=$c"
+  start_afresh "$c" --drive "C=$c"
   wait_for_text "hit any other key to proceed."
   case $ending in
     C-c) send_keys C-c && expected=130 ;;
@@ -21,9 +19,7 @@ for ending in C-c TERM HUP; do
 done
 d=$(drive D)
 for E2E_TERM in tmux-256color xterm-256color; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
-  start_program "$c" --drive "C=$c" --drive "D=$d"
+  start_afresh "$c" --drive "C=$c" --drive "D=$d"
   wait_for_text "hit any other key to proceed."
   send_keys x
   wait_for_text "  [√] D:"

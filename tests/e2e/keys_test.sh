@@ -11,9 +11,7 @@ for image in "$c/CARS.BMP" "$c/TREES.BMP" "$d/SEA.BMP"; do
 done
 
 for E2E_TERM in tmux-256color xterm-256color; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
-  start_program "$c" --drive "C=$c" --drive "D=$d"
+  start_afresh "$c" --drive "C=$c" --drive "D=$d"
   wait_for_text "hit any other key to proceed."
   send_keys x
   wait_for_text "  [√] D:"

@@ -78,6 +78,14 @@ CONF
     "bash $(printf '%q' "$E2E_DIR/run.sh")"
 }
 
+# start_afresh START_DIR [ARGUMENT...]: start_program again, the earlier
+# run and its terminal gone.
+start_afresh() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/status"
+  start_program "$@"
+}
+
 # resize COLUMNS ROWS: gives the terminal another size.
 resize() {
   e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"

@@ -11,9 +11,8 @@ chmod +x "$E2E_DIR/later.sh"
 ZV_BINARY="$E2E_DIR/later.sh"
 
 for E2E_TERM in tmux-256color xterm-256color; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status" "$E2E_DIR/go" "$E2E_DIR/output"
-  E2E_COLUMNS=80 E2E_ROWS=24 start_program "$c" --drive "C=$c"
+  rm -f "$E2E_DIR/go" "$E2E_DIR/output"
+  E2E_COLUMNS=80 E2E_ROWS=24 start_afresh "$c" --drive "C=$c"
   e2e_tmux pipe-pane -O -t "$E2E_SESSION" "cat >$(printf '%q' "$E2E_DIR/output")"
   touch "$E2E_DIR/go"
   wait_for_text "this one is 80x24."
