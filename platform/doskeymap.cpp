@@ -20,22 +20,22 @@ struct ExtendedCodes {
 
 // In the order of EditingKey.
 constexpr std::array<ExtendedCodes, 11> kEditingCodes = {{
-    {72, 141, 152},  // Up
-    {80, 145, 160},  // Down
-    {75, 115, 155},  // Left
-    {77, 116, 157},  // Right
-    {71, 119, 151},  // Home
-    {79, 117, 159},  // End
-    {73, 132, 153},  // PgUp
-    {81, 118, 161},  // PgDn
-    {82, 146, 162},  // Ins
-    {83, 147, 163},  // Del
-    {76, 143, 0},    // keypad 5
+    {kScanUp, 141, 152},
+    {kScanDown, 145, 160},
+    {kScanLeft, 115, 155},
+    {kScanRight, 116, 157},
+    {kScanHome, 119, 151},
+    {kScanEnd, 117, 159},
+    {kScanPageUp, 132, 153},
+    {kScanPageDown, 118, 161},
+    {kScanInsert, 146, 162},
+    {kScanDelete, 147, 163},
+    {76, 143, 0},  // keypad 5
 }};
 
 constexpr int kFunctionKeys = 12;
 constexpr int kLowFunctionKeys = 10;
-constexpr int kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
+constexpr int kF1 = kScanF1, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
 constexpr int kF11 = 133, kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
 
 constexpr int kAltEscape = 1, kAltBackspace = 14, kAltEnter = 28, kAltTab = 165;
@@ -137,10 +137,6 @@ std::string CtrlKey(char character) {
 Modifiers ModifiersFromParameter(int parameter) {
   const int mask = parameter > 1 ? parameter - 1 : 0;
   return Modifiers{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
-}
-
-std::string NoDosKey() {
-  return ExtendedKey(0);
 }
 
 std::string DosEditingKey(EditingKey key, Modifiers modifiers) {

@@ -20,13 +20,9 @@ Modifiers ModifiersFromParameter(int parameter);
 // The cursor and editing keys; Begin is the keypad's 5 without Num Lock.
 enum class EditingKey { Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete, Begin };
 
-// A key that DOS's keyboard has no code for, or a character outside code
-// page 437: an extended key that no control acts on.
-std::string NoDosKey();
-
 std::string DosEditingKey(EditingKey key, Modifiers modifiers);
 
-// F1-F12 (other numbers give NoDosKey).
+// F1-F12 (other numbers give NoDosKey()).
 std::string DosFunctionKey(int number, Modifiers modifiers);
 
 // An ASCII character as its key sends it (Enter 13, Tab 9, ESC 27,
