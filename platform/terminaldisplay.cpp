@@ -84,12 +84,15 @@ TerminalDisplay::TerminalDisplay(const TerminalDevice& device)
   }
   active_ = true;
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
-      Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n", ownModes);
-  // Keys are read and decoded by the input side, byte by byte.
+      Capability("rmkx") + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
+      ownModes);
+  // Keys are read and decoded by the input side, byte by byte; curses only
+  // puts the keypad in application mode (and back), where tmux and screen
+  // send its Enter as ESC O M rather than as a line feed, Ctrl-J's code.
   raw();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
   typeahead(-1);
   curs_set(0);
 
@@ -252,6 +255,7 @@ void TerminalDisplay::Continue() {
     return;
   }
   reset_prog_mode();
+  keypad(stdscr, TRUE);  // curses itself would send it again only on reading a key
   drawnValid_ = false;
   noticeShown_ = false;
   Draw();

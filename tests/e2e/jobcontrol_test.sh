@@ -38,10 +38,14 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "Stopped"
   # The terminal is the shell's again: the program's screen has gone.
   screen_text | grep -qF "hit any other key" && fail "the screen stayed after Ctrl-Z"
+  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 010 ]] ||
+    fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
   send_keys "fg" Enter
   wait_for_text "hit any other key to proceed."
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
   expect_row 21 ""
+  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 101 ]] ||
+    fail "the program's modes not taken up again after fg: $(e2e_tmux display -p -t "$E2E_SESSION" "#{alternate_on}#{cursor_flag}#{keypad_flag}")"
 
   kill -STOP "$pid"
   wait_for_state "$pid" T
