@@ -17,6 +17,7 @@
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
 #include "zvsetbmp/state.h"
+#include "zvsetbmp/version.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
       std::cout << zvsetbmp::kUsage;
+      return 0;
+    }
+    if (commandLine.version) {
+      std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
       return 0;
     }
     table = zvsetbmp::BuildDriveTable(commandLine.driveArguments);
