@@ -125,6 +125,7 @@ const std::vector<StreamCase>& TerminalStreams() {
        {Character(13), "0", "-"}},
       {"kitty keypad Up with Ctrl", {"\x1b[57419;5u"}, {ExtendedKey(141)}},
       {"kitty F3", {"\x1b[13~"}, {ExtendedKey(61)}},
+      {"kitty e acute, and with Alt", {"\x1b[233u\x1b[233;3u"}, {"\x82", NoDosKey()}},
       {"kitty Ctrl-Up", {"\x1b[1;5A"}, {ExtendedKey(141)}},
       {"kitty Shift alone", {"\x1b[57441;2u"}, {NoDosKey()}},
       // vt100 and the Linux console.
