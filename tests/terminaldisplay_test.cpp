@@ -173,7 +173,7 @@ TEST(TerminalDisplayTest, LeavesTheScreenInTheColoursTheTerminalHas) {
   }
 }
 
-TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowAndShowsTheNotice) {
+TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowShowsTheNoticeAndGetsItsSizeBack) {
   DisplayOn terminal("xterm-256color", 80, 24, true);
   EXPECT_NE(terminal.Output().find("\x1b[8;25;80t"), std::string::npos);
   testing_support::FakeConsole fake;
@@ -182,9 +182,13 @@ TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowAndShowsTheNotice) {
   EXPECT_FALSE(terminal.display->ShowsScreen());
   EXPECT_EQ(DrawnAt(1, 1).character, L'z');
 
+  // The terminal grants it; at the end it gets its own size back.
   terminal.display->Resize(25, 80);
   EXPECT_TRUE(terminal.display->ShowsScreen());
   EXPECT_EQ(DrawnAt(1, 1).character, L'h');
+  terminal.display->Close(fake.console, platform::RunEnding::Planned);
+  const std::string output = terminal.Output();
+  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
 }
 
 }  // namespace
