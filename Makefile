@@ -3,7 +3,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
-PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux pkg-config libgdk-pixbuf-2.0-dev
 
 .PHONY: all run test bench deps clean
 
