@@ -15,25 +15,29 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-// One cell of the panel that a wide terminal shows beside the DOS screen:
-// a character with colours of its own, or in the terminal's own colours
-// where a colour is absent.
-struct BesideCell {
-  char32_t glyph = U' ';
-  std::optional<Rgb> foreground;
-  std::optional<Rgb> background;
-  bool operator==(const BesideCell&) const = default;
+// A cell of two pixels, one above the other: an upper half block drawn in
+// the upper colour on the lower one; no lower colour leaves the terminal's
+// own background there.
+struct HalfBlock {
+  Rgb upper;
+  std::optional<Rgb> lower;
+  bool operator==(const HalfBlock&) const = default;
 };
 
-// The panel's rows from its top, each at most as wide as the panel.
+// What a wide terminal shows beside the DOS screen, from the panel's top
+// row: a picture of half blocks, then a blank row and lines of text (UTF-8)
+// in the terminal's own colours. A terminal that cannot show the picture
+// shows the lines from the top.
 struct BesidePanel {
-  std::vector<std::vector<BesideCell>> rows;
+  std::vector<std::vector<HalfBlock>> picture;
+  std::vector<std::string> lines;
+  bool operator==(const BesidePanel&) const = default;
 };
 
-// Makes the panel for what the console names beside the screen. Asked from
-// the display's thread; it never waits for a panel to be made: Panel gives
-// what is ready, and the descriptor WakeFd becomes readable whenever a
-// panel asked for earlier gets ready.
+// Makes the panel for the file that the console names beside the screen.
+// Asked from the display's thread, it never waits for a panel to be made:
+// Panel gives what is ready, and the descriptor WakeFd becomes readable
+// when a panel asked for gets ready.
 class BesideSource {
  public:
   virtual ~BesideSource() = default;

@@ -1,0 +1,101 @@
+#include "zvsetbmp/previewer.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/doserror.h"
+#include "zvsetbmp/previewpanel.h"
+
+namespace zvsetbmp {
+
+BitmapPreviewer::BitmapPreviewer(HostFileOf hostFileOf)
+    : hostFileOf_(std::move(hostFileOf)), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (!wake_) {
+    throw std::runtime_error(std::string("cannot make the preview's event: ") +
+                             std::strerror(errno));
+  }
+  worker_ = std::thread([this] { Work(); });
+}
+
+BitmapPreviewer::~BitmapPreviewer() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    ++generation_;
+  }
+  asked_.notify_one();
+  worker_.join();
+}
+
+std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& dosPath,
+                                                            int columns) {
+  const Request request{dosPath, columns};
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                    [&](const Kept& kept) { return kept.request == request; });
+    if (found != kept_.end()) {
+      kept_.splice(kept_.begin(), kept_, found);
+      return found->panel;
+    }
+    if (next_ == request || (!next_ && current_ == request)) {
+      return std::nullopt;
+    }
+    next_ = request;
+    ++generation_;
+  }
+  asked_.notify_one();
+  return std::nullopt;
+}
+
+void BitmapPreviewer::TakeWake() {
+  std::uint64_t count = 0;
+  while (read(wake_.Get(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+  }
+}
+
+platform::BesidePanel BitmapPreviewer::Make(const Request& request, std::uint64_t generation) {
+  const auto stillWanted = [this, generation] { return generation_ == generation; };
+  std::filesystem::path file;
+  try {
+    file = hostFileOf_(request.dosPath);
+  } catch (const platform::DosError& error) {
+    BitmapPreview missing;
+    missing.failure = error.Text();
+    return LayOutPreview(missing, request.columns);
+  }
+  return PreviewPanel(file, request.columns, stillWanted).value_or(platform::BesidePanel{});
+}
+
+void BitmapPreviewer::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    asked_.wait(lock, [this] { return stopping_ || next_; });
+    if (stopping_) {
+      return;
+    }
+    current_ = std::move(next_);
+    next_.reset();
+    const std::uint64_t generation = generation_;
+    lock.unlock();
+    platform::BesidePanel panel = Make(*current_, generation);
+    lock.lock();
+    if (generation_ == generation) {
+      kept_.push_front(Kept{*current_, std::move(panel)});
+      if (kept_.size() > kKeptPanels) {
+        kept_.pop_back();
+      }
+      ++made_;
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const ssize_t ignored = write(wake_.Get(), &one, sizeof one);
+    }
+    current_.reset();
+  }
+}
+
+}  // namespace zvsetbmp
