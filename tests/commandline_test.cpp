@@ -1,4 +1,4 @@
-#include "platform/drivetable.h"
+#include "zvsetbmp/commandline.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-using platform::BuildDriveTable;
-using platform::CommandLine;
-using platform::DriveTableError;
-using platform::ParseCommandLine;
+using zvsetbmp::BuildDriveTable;
+using zvsetbmp::CommandLine;
+using zvsetbmp::DriveTableError;
+using zvsetbmp::ParseCommandLine;
 
 // Host directories "one" and "two", a plain file "file", and "link" pointing at "one".
 class DriveTableTest : public ::testing::Test {
