@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/doserror.h"
 
@@ -158,6 +159,13 @@ void Console::AwaitKey() {
 
 void Console::Tone(double hertz, double ticks) {
   tones_.Tone(hertz, ticks);
+}
+
+void Console::SetBeside(std::string dosPath) {
+  if (dosPath != beside_) {
+    beside_ = std::move(dosPath);
+    ++revision_;
+  }
 }
 
 const Cell& Console::At(int row, int column) const {

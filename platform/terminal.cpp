@@ -134,6 +134,24 @@ void Terminal::Attach(const Console& console) {
   Draw();
 }
 
+// Only with sixteen colours is every cell of the DOS screen in a colour
+// pair of its own, so that curses never clears or shifts a row's end, where
+// the panel stands without its knowledge.
+void Terminal::ShowBeside(BesideSource& source) {
+  if (colourMode_ != ColourMode::Sixteen) {
+    return;
+  }
+  beside_.emplace(source, ChooseBesideColours(std::getenv("COLORTERM"), COLORS, utf8_));
+  drawnValid_ = false;
+  Draw();
+}
+
+void Terminal::DrawBeside(bool repainted) {
+  if (beside_ && console_ != nullptr) {
+    WriteAll(beside_->Update(console_->Beside(), COLS, repainted));
+  }
+}
+
 // Sixteen colours: one pair per foreground 0-15 and background 0-7. Eight:
 // foreground 0-7 (brightness is A_BOLD), with grey on black in pair 0, the
 // terminal's fixed default, and black on black in the pair grey on black
@@ -201,7 +219,8 @@ void Terminal::Draw() {
   if (drawnValid_ && console_->Revision() == drawnRevision_) {
     return;
   }
-  if (!drawnValid_) {
+  const bool repainted = !drawnValid_;
+  if (repainted) {
     clear();
   }
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -221,6 +240,7 @@ void Terminal::Draw() {
     curs_set(0);
   }
   refresh();
+  DrawBeside(repainted);
   drawnValid_ = true;
   noticeShown_ = false;
   drawnRevision_ = console_->Revision();
@@ -267,13 +287,21 @@ void Terminal::TakeInput() {
 }
 
 void Terminal::Poll(int timeoutMilliseconds) {
-  std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}}};
+  const int besideFd = beside_ ? beside_->Source().WakeFd() : -1;  // poll passes over -1
+  std::array<pollfd, 3> watched = {
+      {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}, {besideFd, POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
   if (ready < 0 && errno != EINTR) {
     throw Interrupted{128 + SIGHUP};
   }
   if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
     TakeSignals();
+  }
+  if (ready > 0 && (watched[2].revents & POLLIN) != 0) {
+    beside_->Source().TakeWake();
+    if (drawnValid_) {
+      DrawBeside(false);
+    }
   }
   // A terminal that has gone away also reports input, which reads as nothing.
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

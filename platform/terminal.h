@@ -4,9 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/beside.h"
+#include "platform/besidedisplay.h"
 #include "platform/console.h"
 
 namespace platform {
@@ -40,6 +43,9 @@ class Terminal : public KeySource, public ToneSink {
   Terminal& operator=(const Terminal&) = delete;
 
   void Attach(const Console& console);
+  // Where the terminal is wide enough, shows beside the screen the panels
+  // that source makes for the file the console names there.
+  void ShowBeside(BesideSource& source);
 
   std::string ReadKey() override;
   void AwaitKey() override;
@@ -64,9 +70,11 @@ class Terminal : public KeySource, public ToneSink {
   void Draw();
   void DrawCell(int row, int column, const Cell& cell);
   void DrawNotice();
+  void DrawBeside(bool repainted);
   short Pair(const Cell& cell) const;
 
   const Console* console_ = nullptr;
+  std::optional<BesideDisplay> beside_;
   std::deque<std::string> keys_;
   int signalFd_ = -1;
   bool active_ = false;

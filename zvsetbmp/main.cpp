@@ -15,6 +15,7 @@
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/previewer.h"
 #include "zvsetbmp/state.h"
 
 namespace {
@@ -27,10 +28,11 @@ void Complain(const std::string& message) {
 }
 
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   platform::Terminal terminal;
   platform::Console console(terminal, terminal);
   terminal.Attach(console);
+  terminal.ShowBeside(preview);
   zvsetbmp::ProgramState state(console, dos);
 
   // What is printed after the run starts on a row of its own.
@@ -82,7 +84,12 @@ int main(int argc, char** argv) {
 
   try {
     platform::DosFiles dos(table, std::filesystem::current_path());
-    return RunOnTerminal(dos);
+    // The preview's thread finds its files through drives of its own.
+    platform::DosFiles previewDrives(table, std::filesystem::current_path());
+    zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
+      return std::filesystem::path(previewDrives.HostPathOf(dosPath));
+    });
+    return RunOnTerminal(dos, preview);
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

@@ -1,5 +1,7 @@
 #include "zvsetbmp/previewer.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -19,7 +21,13 @@ BitmapPreviewer::BitmapPreviewer(HostFileOf hostFileOf)
     throw std::runtime_error(std::string("cannot make the preview's event: ") +
                              std::strerror(errno));
   }
+  // The thread takes no signals: the terminal reads them on the main thread.
+  sigset_t all;
+  sigset_t kept;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &kept);
   worker_ = std::thread([this] { Work(); });
+  pthread_sigmask(SIG_SETMASK, &kept, nullptr);
 }
 
 BitmapPreviewer::~BitmapPreviewer() {
