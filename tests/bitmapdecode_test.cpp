@@ -7,6 +7,7 @@
 
 #include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
+#include "zvsetbmp/previewpanel.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ const auto kAlwaysWanted = [] { return true; };
 
 class BitmapDecodeTest : public ::testing::Test {
  protected:
+  std::filesystem::path Write(const std::string& bytes) {
+    return drives_.MakeFile('C', "PICTURE.BMP", bytes);
+  }
   BitmapPreview Decode(const std::string& bytes, PixelSize box) {
-    const auto file = drives_.MakeFile('C', "PICTURE.BMP", bytes);
-    const auto preview = DecodeBitmap(file, box, kAlwaysWanted);
+    const auto preview = DecodeBitmap(Write(bytes), box, kAlwaysWanted);
     EXPECT_TRUE(preview.has_value());
     return preview.value_or(BitmapPreview{});
   }
@@ -74,7 +77,8 @@ class BitmapLayoutTest : public BitmapDecodeTest,
                          public ::testing::WithParamInterface<LayoutCase> {};
 
 // An odd width puts the rows' ends inside bytes and nibbles; the box is the
-// picture's own size, so every pixel must come out as it went in.
+// picture's own size, so every pixel must come out as it went in, and in
+// the panel as the half blocks of its place.
 TEST_P(BitmapLayoutTest, ReadsEveryPixelInItsPlace) {
   const BitmapLayout layout = GetParam().layout;
   const Picture picture = PatternPicture(13, 6, layout.bits == 24 ? 256 : 1 << layout.bits);
@@ -87,6 +91,18 @@ TEST_P(BitmapLayoutTest, ReadsEveryPixelInItsPlace) {
   EXPECT_EQ(preview.bits, layout.bits);
   EXPECT_EQ(preview.fileSize, bytes.size());
   ExpectPicture(preview.picture, picture);
+
+  const auto panel = zvsetbmp::PreviewPanel(Write(bytes), 13, kAlwaysWanted);
+  ASSERT_TRUE(panel.has_value());
+  ASSERT_EQ(panel->picture.size(), 3u);
+  for (int y = 0; y < 6; y += 2) {
+    for (int x = 0; x < 13; ++x) {
+      const platform::HalfBlock block =
+          panel->picture[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x)];
+      EXPECT_EQ(block.upper, picture.At(x, y)) << x << "," << y;
+      EXPECT_EQ(block.lower, picture.At(x, y + 1)) << x << "," << y + 1;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BitmapLayoutTest, ::testing::ValuesIn(kLayouts),
