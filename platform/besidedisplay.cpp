@@ -15,6 +15,7 @@ constexpr const char* kRestoreCursor =
     "8";
 constexpr const char* kPlain = "\x1b[0m";
 constexpr const char* kClearToEnd = "\x1b[K";
+constexpr int kFirstColumn = kScreenColumns + 2;  // after a blank column
 
 std::string ColourCode(const std::optional<Rgb>& colour, bool foreground, BesideColours colours) {
   if (!colour) {
@@ -73,21 +74,26 @@ std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours 
   return text + kPlain + kRestoreCursor;
 }
 
+BesideDisplay::BesideDisplay(BesideSource& source, BesideColours colours)
+    : source_(source), colours_(colours), cleared_(BesideText(nullptr, kFirstColumn, colours)) {}
+
 std::string BesideDisplay::Update(const std::string& dosPath, int terminalColumns, bool repainted) {
   if (dosPath.empty() || terminalColumns < kScreenColumns + kBesideRoom) {
     const bool wasShown = shown_.has_value();
     shown_.reset();
-    return wasShown && !repainted ? BesideText(nullptr, kScreenColumns + 2, colours_)
-                                  : std::string();
+    return wasShown && !repainted ? cleared_ : std::string();
   }
-  const int columns = terminalColumns - kScreenColumns - 1;
-  const std::optional<BesidePanel> panel = source_.Panel(dosPath, columns);
-  const Shown now{dosPath, columns, panel.has_value()};
-  if (shown_ == now && !repainted) {
+  const int columns = terminalColumns - kFirstColumn + 1;
+  const bool same = shown_ && shown_->dosPath == dosPath && shown_->columns == columns;
+  if (same && shown_->ready && !repainted) {
     return {};
   }
-  shown_ = now;
-  return BesideText(panel ? &*panel : nullptr, kScreenColumns + 2, colours_);
+  const std::optional<BesidePanel> panel = source_.Panel(dosPath, columns);
+  if (same && !panel && !repainted) {
+    return {};
+  }
+  shown_ = Shown{dosPath, columns, panel.has_value()};
+  return panel ? BesideText(&*panel, kFirstColumn, colours_) : cleared_;
 }
 
 }  // namespace platform

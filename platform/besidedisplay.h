@@ -22,7 +22,7 @@ std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours 
 // that the console names beside it, as far as the source has it ready.
 class BesideDisplay {
  public:
-  BesideDisplay(BesideSource& source, BesideColours colours) : source_(source), colours_(colours) {}
+  BesideDisplay(BesideSource& source, BesideColours colours);
 
   // The text that brings those cells up to date in a terminal of the given
   // width; empty when they show what they should. After `repainted` (the
@@ -36,11 +36,11 @@ class BesideDisplay {
     std::string dosPath;
     int columns = 0;
     bool ready = false;
-    bool operator==(const Shown&) const = default;
   };
 
   BesideSource& source_;
   BesideColours colours_;
+  std::string cleared_;         // the text that clears the panel, made once
   std::optional<Shown> shown_;  // nothing: the cells are blank
 };
 
