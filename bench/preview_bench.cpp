@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ constexpr std::int32_t kImages = 100;
 constexpr int kWide = 132;
 constexpr int kNarrow = 100;
 constexpr int kWakeLimitMilliseconds = 10000;
+constexpr int kRounds = 5;
 
 // Drive C: with a hundred names for one 1024x768 bitmap of 8 bits a pixel.
 class BitmapDrive {
@@ -101,13 +103,12 @@ struct PreviewRun {
   zvsetbmp::ProgramState state{console, dos};
 };
 
-double fastestWide = 0;
-double fastestNarrow = 0;
+std::map<int, double> fastestByWidth;  // the fastest time per key
 std::vector<double> toPicture;
 
 void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, double& fastest) {
   PreviewRun run(drive);
-  std::string drawn;
+  std::string_view drawn;
   run.keys.onKey = [&] {
     drawn = run.display.Update(run.console.Beside(), columns, false);
     benchmark::DoNotOptimize(drawn.data());
@@ -129,7 +130,7 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
     next = (next + 1) % kImages;  // more than the previewer keeps: never a kept one
     const Clock::time_point start = Clock::now();
     run.console.SetBeside(path);
-    std::string drawn = run.display.Update(run.console.Beside(), kWide, false);
+    std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
     while (!run.previewer.Panel(path, kWide - platform::kScreenColumns - 1)) {
       pollfd wake{run.previewer.WakeFd(), POLLIN, 0};
       if (poll(&wake, 1, kWakeLimitMilliseconds) != 1) {
@@ -151,18 +152,18 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const BitmapDrive drive;
-  benchmark::RegisterBenchmark(
-      "preview_key/100_columns",
-      [&](benchmark::State& bench) { PressKeys(bench, drive, kNarrow, fastestNarrow); })
-      ->UseManualTime()
-      ->Repetitions(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(
-      "preview_key/132_columns",
-      [&](benchmark::State& bench) { PressKeys(bench, drive, kWide, fastestWide); })
-      ->UseManualTime()
-      ->Repetitions(3)
-      ->Unit(benchmark::kMillisecond);
+  // Rounds alternate the two widths, so that both meet the same machine load.
+  for (int round = 0; round < kRounds; ++round) {
+    for (const int columns : {kNarrow, kWide}) {
+      const std::string name = "preview_key/" + std::to_string(columns) + "_columns";
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [&drive, columns](benchmark::State& bench) {
+                                     PressKeys(bench, drive, columns, fastestByWidth[columns]);
+                                   })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
   benchmark::RegisterBenchmark("preview_picture/1024x768x8",
                                [&](benchmark::State& bench) { ShowPicture(bench, drive); })
       ->UseManualTime()
@@ -170,9 +171,9 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (fastestWide > 0 && fastestNarrow > 0) {
+  if (fastestByWidth[kWide] > 0 && fastestByWidth[kNarrow] > 0) {
     std::cout << "preview per-key shown/not " << std::fixed << std::setprecision(2)
-              << fastestWide / fastestNarrow << "\n";
+              << fastestByWidth[kWide] / fastestByWidth[kNarrow] << "\n";
   }
   if (!toPicture.empty()) {
     std::nth_element(toPicture.begin(), toPicture.begin() + toPicture.size() / 2, toPicture.end());

@@ -77,11 +77,12 @@ std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours 
 BesideDisplay::BesideDisplay(BesideSource& source, BesideColours colours)
     : source_(source), colours_(colours), cleared_(BesideText(nullptr, kFirstColumn, colours)) {}
 
-std::string BesideDisplay::Update(const std::string& dosPath, int terminalColumns, bool repainted) {
+std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalColumns,
+                                       bool repainted) {
   if (dosPath.empty() || terminalColumns < kScreenColumns + kBesideRoom) {
     const bool wasShown = shown_.has_value();
     shown_.reset();
-    return wasShown && !repainted ? cleared_ : std::string();
+    return wasShown && !repainted ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;
   const bool same = shown_ && shown_->dosPath == dosPath && shown_->columns == columns;
@@ -92,8 +93,17 @@ std::string BesideDisplay::Update(const std::string& dosPath, int terminalColumn
   if (same && !panel && !repainted) {
     return {};
   }
-  shown_ = Shown{dosPath, columns, panel.has_value()};
-  return panel ? BesideText(&*panel, kFirstColumn, colours_) : cleared_;
+  if (!shown_) {
+    shown_.emplace();
+  }
+  shown_->dosPath.assign(dosPath);  // in place: no allocation on the key path
+  shown_->columns = columns;
+  shown_->ready = panel.has_value();
+  if (!panel) {
+    return cleared_;
+  }
+  drawn_ = BesideText(&*panel, kFirstColumn, colours_);
+  return drawn_;
 }
 
 }  // namespace platform

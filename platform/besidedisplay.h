@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/beside.h"
 #include "platform/besidecolours.h"
@@ -27,7 +28,8 @@ class BesideDisplay {
   // The text that brings those cells up to date in a terminal of the given
   // width; empty when they show what they should. After `repainted` (the
   // terminal was cleared) the panel is drawn again.
-  std::string Update(const std::string& dosPath, int terminalColumns, bool repainted);
+  // The text stays valid until the next call.
+  std::string_view Update(const std::string& dosPath, int terminalColumns, bool repainted);
 
   BesideSource& Source() { return source_; }
 
@@ -40,6 +42,7 @@ class BesideDisplay {
 
   BesideSource& source_;
   BesideColours colours_;
+  std::string drawn_;           // the text of the panel last drawn
   std::string cleared_;         // the text that clears the panel, made once
   std::optional<Shown> shown_;  // nothing: the cells are blank
 };

@@ -1,7 +1,6 @@
 #include "platform/console.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/doserror.h"
 
@@ -161,9 +160,9 @@ void Console::Tone(double hertz, double ticks) {
   tones_.Tone(hertz, ticks);
 }
 
-void Console::SetBeside(std::string dosPath) {
+void Console::SetBeside(std::string_view dosPath) {
   if (dosPath != beside_) {
-    beside_ = std::move(dosPath);
+    beside_.assign(dosPath);  // in place: no allocation on the key path
     ++revision_;
   }
 }

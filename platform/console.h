@@ -68,7 +68,7 @@ class Console {
   int ViewBottom() const { return bottom_; }
   // The DOS file that a display with room beside the screen shows there;
   // empty for none. Nothing of the 80x25 screen depends on it.
-  void SetBeside(std::string dosPath);
+  void SetBeside(std::string_view dosPath);
   const std::string& Beside() const { return beside_; }
 
   // Counts every change to the screen, so a viewer can tell when to redraw.

@@ -49,7 +49,7 @@ bool LocaleIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-void WriteAll(const std::string& text) {
+void WriteAll(std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = write(STDOUT_FILENO, text.data() + written, text.size() - written);

@@ -42,19 +42,23 @@ BitmapPreviewer::~BitmapPreviewer() {
 
 std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& dosPath,
                                                             int columns) {
-  const Request request{dosPath, columns};
+  const auto asked = [&](const Request& request) {
+    return request.columns == columns && request.dosPath == dosPath;
+  };
   {
     const std::lock_guard lock(mutex_);
     const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                    [&](const Kept& kept) { return kept.request == request; });
+                                    [&](const Kept& kept) { return asked(kept.request); });
     if (found != kept_.end()) {
       kept_.splice(kept_.begin(), kept_, found);
       return found->panel;
     }
-    if (next_ == request || (!next_ && current_ == request)) {
+    if (nextAsked_ ? asked(next_) : working_ && asked(current_)) {
       return std::nullopt;
     }
-    next_ = request;
+    next_.dosPath.assign(dosPath);  // in place: no allocation on the key path
+    next_.columns = columns;
+    nextAsked_ = true;
     ++generation_;
   }
   asked_.notify_one();
@@ -83,18 +87,19 @@ platform::BesidePanel BitmapPreviewer::Make(const Request& request, std::uint64_
 void BitmapPreviewer::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
-    asked_.wait(lock, [this] { return stopping_ || next_; });
+    asked_.wait(lock, [this] { return stopping_ || nextAsked_; });
     if (stopping_) {
       return;
     }
-    current_ = std::move(next_);
-    next_.reset();
+    current_ = next_;
+    nextAsked_ = false;
+    working_ = true;
     const std::uint64_t generation = generation_;
     lock.unlock();
-    platform::BesidePanel panel = Make(*current_, generation);
+    platform::BesidePanel panel = Make(current_, generation);
     lock.lock();
     if (generation_ == generation) {
-      kept_.push_front(Kept{*current_, std::move(panel)});
+      kept_.push_front(Kept{current_, std::move(panel)});
       if (kept_.size() > kKeptPanels) {
         kept_.pop_back();
       }
@@ -102,7 +107,7 @@ void BitmapPreviewer::Work() {
       const std::uint64_t one = 1;
       [[maybe_unused]] const ssize_t ignored = write(wake_.Get(), &one, sizeof one);
     }
-    current_.reset();
+    working_ = false;
   }
 }
 

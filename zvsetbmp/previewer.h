@@ -43,7 +43,6 @@ class BitmapPreviewer : public platform::BesideSource {
   struct Request {
     std::string dosPath;
     int columns = 0;
-    bool operator==(const Request&) const = default;
   };
   struct Kept {
     Request request;
@@ -57,8 +56,10 @@ class BitmapPreviewer : public platform::BesideSource {
   platform::UniqueFd wake_;
   std::mutex mutex_;
   std::condition_variable asked_;
-  std::optional<Request> next_;               // asked for, not yet begun
-  std::optional<Request> current_;            // being made
+  Request next_;  // asked for, not yet begun, when nextAsked_
+  bool nextAsked_ = false;
+  Request current_;  // being made, when working_; written by the worker only
+  bool working_ = false;
   std::list<Kept> kept_;                      // newest first
   std::atomic<std::uint64_t> generation_{0};  // counts requests: a newer one drops the current
   std::atomic<std::uint64_t> made_{0};
