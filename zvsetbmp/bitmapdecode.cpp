@@ -61,10 +61,9 @@ struct Progress {
   std::int64_t height = 0;
   bool tooLarge = false;
   std::vector<bool> rowsRead;
+  std::size_t rowsDone = 0;
 
-  bool AllRowsRead() const {
-    return !rowsRead.empty() && std::all_of(rowsRead.begin(), rowsRead.end(), std::identity{});
-  }
+  bool AllRowsRead() const { return !rowsRead.empty() && rowsDone == rowsRead.size(); }
 };
 
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
@@ -81,11 +80,15 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
 
 void OnAreaUpdated(GdkPixbufLoader* /*loader*/, gint /*x*/, gint y, gint /*width*/, gint height,
                    gpointer data) {
-  auto& rows = static_cast<Progress*>(data)->rowsRead;
-  const auto first = static_cast<std::size_t>(std::max(y, 0));
-  const auto last = std::min(static_cast<std::size_t>(std::max(y + height, 0)), rows.size());
-  std::fill(rows.begin() + static_cast<std::ptrdiff_t>(std::min(first, last)),
-            rows.begin() + static_cast<std::ptrdiff_t>(last), true);
+  auto& progress = *static_cast<Progress*>(data);
+  const auto rows = static_cast<std::int64_t>(progress.rowsRead.size());
+  for (std::int64_t row = std::max<std::int64_t>(y, 0);
+       row < std::min<std::int64_t>(y + height, rows); ++row) {
+    if (!progress.rowsRead[static_cast<std::size_t>(row)]) {
+      progress.rowsRead[static_cast<std::size_t>(row)] = true;
+      ++progress.rowsDone;
+    }
+  }
 }
 
 PixelImage Fitted(GdkPixbuf* source, PixelSize box) {
@@ -157,7 +160,8 @@ std::optional<BitmapPreview> DecodeBitmap(const std::filesystem::path& file, Pix
   std::string head;
   std::array<char, kChunkBytes> chunk{};
   bool written = true;
-  while (written && !progress.tooLarge) {
+  // Whatever follows the last row is not read.
+  while (written && !progress.tooLarge && !progress.AllRowsRead()) {
     if (!stillWanted()) {
       gdk_pixbuf_loader_close(loader.get(), nullptr);
       return std::nullopt;
