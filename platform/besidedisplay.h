@@ -31,7 +31,7 @@ class BesideDisplay {
   // The text stays valid until the next call.
   std::string_view Update(const std::string& dosPath, int terminalColumns, bool repainted);
 
-  BesideSource& Source() { return source_; }
+  BesideSource& Source() const { return source_; }
 
  private:
   struct Shown {

@@ -14,8 +14,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine commandLine;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
+    if (argument == "-h" || argument == "--help") {
       commandLine.help = true;
+    } else if (argument == "--version") {
+      commandLine.version = true;
     } else if (argument == kDriveOption) {
       if (i + 1 == arguments.size()) {
         throw DriveTableError("--drive needs an argument of the form C=DIR");

@@ -12,6 +12,7 @@
 #include "zvsetbmp/picklist.h"
 #include "zvsetbmp/savechoices.h"
 #include "zvsetbmp/scandrives.h"
+#include "zvsetbmp/version.h"
 #include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {
@@ -30,7 +31,7 @@ void StartUp(ProgramState& state) {
   FindDrives(state, state.DriveList);
   state.dos.ChangeDrive(state.StartDrive);
   state.console.SetTextMode(80, 25);
-  state.VersionText = "1.2";
+  state.VersionText = kVersionText;
 }
 
 // ESC on the help screen: the run ends with the help text left standing.

@@ -10,13 +10,15 @@
 #include "platform/console.h"
 #include "platform/doserror.h"
 #include "platform/dosfiles.h"
-#include "platform/terminal.h"
 #include "platform/terminalcells.h"
+#include "platform/terminaldisplay.h"
+#include "platform/terminalinput.h"
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
 #include "zvsetbmp/previewer.h"
 #include "zvsetbmp/state.h"
+#include "zvsetbmp/version.h"
 
 namespace {
 
@@ -29,32 +31,33 @@ void Complain(const std::string& message) {
 
 // The run on the terminal; every way out gives the terminal back first.
 int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
-  platform::Terminal terminal;
-  platform::Console console(terminal, terminal);
-  terminal.Attach(console);
-  terminal.ShowBeside(preview);
+  platform::TerminalDisplay display;
+  platform::TerminalInput input(display);
+  platform::Console console(input, display, display);
+  display.ShowBeside(preview);
   zvsetbmp::ProgramState state(console, dos);
 
-  // What is printed after the run starts on a row of its own.
-  const auto restore = [&] {
-    terminal.Restore();
+  // What is printed after a failure starts on a row of its own, after the
+  // cursor's.
+  const auto closeForReport = [&] {
+    display.Close(console, platform::RunEnding::Planned);
     if (console.CursorColumn() != 1) {
       std::cout << std::endl;
     }
   };
   try {
     const int status = zvsetbmp::RunProgram(state);
-    terminal.Restore();
+    display.Close(console, platform::RunEnding::Planned);
     return status;
   } catch (const platform::Interrupted& interrupted) {
-    restore();
+    display.Close(console, platform::RunEnding::CutShort);
     return interrupted.exitStatus;
   } catch (const platform::DosError& error) {
-    restore();
-    std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), terminal.Utf8()) << '\n';
+    closeForReport();
+    std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), display.Utf8()) << '\n';
     return kFailureStatus;
   } catch (const std::exception& error) {
-    restore();
+    closeForReport();
     Complain(std::string("internal error: ") + error.what());
     return kFailureStatus;
   }
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
       std::cout << zvsetbmp::kUsage;
+      return 0;
+    }
+    if (commandLine.version) {
+      std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
       return 0;
     }
     table = zvsetbmp::BuildDriveTable(commandLine.driveArguments);

@@ -21,11 +21,15 @@ BitmapPreviewer::BitmapPreviewer(HostFileOf hostFileOf)
     throw std::runtime_error(std::string("cannot make the preview's event: ") +
                              std::strerror(errno));
   }
-  // The thread takes no signals: the terminal reads them on the main thread.
-  sigset_t all;
+  // The thread takes no signals but those of its own faults: the terminal
+  // reads the others on the main thread.
+  sigset_t blocked;
   sigset_t kept;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &kept);
+  sigfillset(&blocked);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    sigdelset(&blocked, fault);
+  }
+  pthread_sigmask(SIG_SETMASK, &blocked, &kept);
   worker_ = std::thread([this] { Work(); });
   pthread_sigmask(SIG_SETMASK, &kept, nullptr);
 }
