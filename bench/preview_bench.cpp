@@ -2,8 +2,8 @@
 // shown (a terminal of 132 columns) against the same picker where it is not
 // (100 columns), and the time from a key to the picture of a 1024x768
 // bitmap of 8 bits a pixel. The keys are those of the check-list benchmark
-// over a hundred such bitmaps; the display's work for each key is done as
-// the terminal does it, before the key is read. Prints the ratio of the
+// over a hundred such bitmaps; the display's work is done before every key,
+// as a terminal does it for a key it waits for. Prints the ratio of the
 // per-key times and the median time to the picture at the end.
 #include <benchmark/benchmark.h>
 #include <poll.h>
