@@ -1,0 +1,220 @@
+#include "platform/shortnames.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kBaseMost = 8;
+constexpr std::size_t kExtensionMost = 3;
+constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
+
+// The devices of DOSBox's DOS; AUX and PRN stand for COM1 and LPT1.
+constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
+                                                      "LPT1", "MSCD001", "NUL",  "PRN"};
+
+char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Bytes DOS takes in a name; any other makes it refuse the whole path.
+bool IsNameByte(char c) {
+  constexpr std::string_view kMarks = "$#@()!%{}`~_-.*?&'+^";
+  const auto code = static_cast<std::uint8_t>(c);
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kMarks.find(c) != std::string_view::npos || code == 0xA0 || code == 0xBD || code == 0xE5 ||
+         code == 0xF6 || code == 0xFF;
+}
+
+bool IsDots(std::string_view name) {
+  return name.find_first_not_of('.') == std::string_view::npos;
+}
+
+// Whether DOS takes name as one component of a path to an entry.
+bool DosTakes(std::string_view name) {
+  return !name.empty() && !IsDots(name) && std::all_of(name.begin(), name.end(), IsNameByte) &&
+         std::count(name.begin(), name.end(), '.') <= 1;
+}
+
+bool IsDeviceName(std::string_view name) {
+  const auto base = name.substr(0, name.rfind('.'));
+  return std::find(kDevices.begin(), kDevices.end(), base) != kDevices.end();
+}
+
+// A dot that ends a name stands for no extension, except in "." and "..".
+void DropTrailingDot(std::string& name) {
+  if (name.size() > 1 && name.back() == '.' && !(name.size() == 2 && name[0] == '.')) {
+    name.pop_back();
+  }
+}
+
+// How a long name (blanks taken out) compares with an alias when looking for
+// the aliases that share its first letters: over the letters before the "~",
+// or, when the long name has more of them (up to 8), over all but as many as
+// the "~" and number take.
+int CompareWithAlias(std::string_view name, std::string_view alias) {
+  const auto tilde = alias.find('~');
+  if (tilde == std::string_view::npos) {
+    return name.compare(alias);
+  }
+  const auto numberSize = std::min(alias.find('.', tilde), alias.size()) - tilde;
+  const auto nameBase = std::min(std::min(name.find('.'), name.size()), kBaseMost);
+  const auto count = nameBase > tilde + numberSize ? nameBase - numberSize : tilde;
+  return name.substr(0, count).compare(alias.substr(0, count));
+}
+
+// The short names given so far, as two lists sorted by name: every entry, and
+// the aliased ones. Searches halve the lists exactly as DOSBox's do, since
+// which of several equal names a search meets decides numbers and lookups.
+class NameTable {
+ public:
+  explicit NameTable(const std::vector<ShortName>& names) : names_(names) {}
+
+  // The entry an exact lookup of name meets.
+  const std::uint32_t* Find(std::string name) const {
+    DropTrailingDot(name);
+    return Halve(all_, [&](std::uint32_t entry) { return name.compare(Name(entry)); });
+  }
+
+  // The number for a new alias of longName: one above the number of the last
+  // alias, from the one a search meets on, that shares its first letters.
+  unsigned NextNumber(std::string_view longName) const {
+    const auto compare = [&](std::uint32_t entry) {
+      return CompareWithAlias(longName, Name(entry));
+    };
+    const auto* met = Halve(aliased_, compare);
+    unsigned number = 0;
+    for (const auto* at = met;
+         at != nullptr && at != aliased_.data() + aliased_.size() && compare(*at) == 0; ++at) {
+      number = numbers_[*at];
+    }
+    return number + 1;
+  }
+
+  // Files an alias under the name it has before its trailing dot is dropped.
+  void AddAlias(std::uint32_t entry, std::string_view name, unsigned number) {
+    numbers_.resize(std::max<std::size_t>(numbers_.size(), entry + 1));
+    numbers_[entry] = number;
+    Insert(aliased_, entry, name);
+  }
+
+  void Add(std::uint32_t entry) { Insert(all_, entry, Name(entry)); }
+
+ private:
+  std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
+
+  template <typename Compare>
+  static const std::uint32_t* Halve(const std::vector<std::uint32_t>& list, Compare compare) {
+    std::ptrdiff_t low = 0;
+    std::ptrdiff_t high = static_cast<std::ptrdiff_t>(list.size()) - 1;
+    while (low <= high) {
+      const auto middle = (low + high) / 2;
+      const int result = compare(list[static_cast<std::size_t>(middle)]);
+      if (result > 0) {
+        low = middle + 1;
+      } else if (result < 0) {
+        high = middle - 1;
+      } else {
+        return &list[static_cast<std::size_t>(middle)];
+      }
+    }
+    return nullptr;
+  }
+
+  // After the entries whose names are not greater.
+  void Insert(std::vector<std::uint32_t>& list, std::uint32_t entry, std::string_view name) {
+    const auto at = std::upper_bound(
+        list.begin(), list.end(), name,
+        [this](std::string_view key, std::uint32_t other) { return key < Name(other); });
+    list.insert(at, entry);
+  }
+
+  const std::vector<ShortName>& names_;
+  std::vector<std::uint32_t> all_;
+  std::vector<std::uint32_t> aliased_;
+  std::vector<unsigned> numbers_;
+};
+
+// The short name of hostName among the entries already in table.
+std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTable& table) {
+  std::string name;
+  bool alias = false;
+  for (char c : hostName) {
+    if (c == ' ') {
+      alias = true;
+    } else {
+      name += UpperAscii(c);
+    }
+  }
+  auto dot = name.find('.');
+  if (dot != std::string::npos && name.size() - dot > kExtensionMost + 1) {
+    name.erase(0, name.find_first_not_of('.'));
+    alias = true;
+    dot = name.find('.');
+  }
+  const auto baseLength = std::min(dot, name.size());
+  alias = alias || baseLength > kBaseMost || table.Find(name) != nullptr;
+  if (!alias) {
+    DropTrailingDot(name);
+    return name;
+  }
+  const unsigned number = table.NextNumber(name);
+  const auto digits = std::to_string(number);
+  const auto kept = baseLength + digits.size() + 1 > kBaseMost
+                        ? kBaseMost - std::min(kBaseMost, digits.size() + 1)
+                        : baseLength;
+  std::string shortName = name.substr(0, kept) + "~" + digits;
+  if (dot != std::string::npos) {
+    shortName += name.substr(name.rfind('.'), kExtensionMost + 1);
+    shortName.resize(std::min(shortName.size(), kNameMost));
+  }
+  table.AddAlias(entry, shortName, number);
+  DropTrailingDot(shortName);
+  return shortName;
+}
+
+}  // namespace
+
+std::vector<ShortName> ShortNames(std::span<const std::string> hostNames) {
+  std::vector<ShortName> names(hostNames.size());
+  NameTable table(names);
+  for (std::uint32_t entry = 0; entry < hostNames.size(); ++entry) {
+    names[entry].dosName = ShortNameOf(hostNames[entry], entry, table);
+    table.Add(entry);
+  }
+  for (std::uint32_t entry = 0; entry < names.size(); ++entry) {
+    auto& name = names[entry];
+    const auto* met = table.Find(name.dosName);
+    name.reachable = DosTakes(name.dosName) && met != nullptr && *met == entry;
+    name.device = IsDeviceName(name.dosName);
+  }
+  return names;
+}
+
+std::optional<std::string> DosLookupName(std::string_view typed) {
+  std::string name;
+  for (char c : typed) {
+    if (c != ' ') {
+      name += UpperAscii(c);
+    }
+  }
+  if (IsDots(name)) {
+    return name;
+  }
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) {
+    name.resize(std::min(name.size(), kBaseMost));
+    return name;
+  }
+  if (name.find('.', dot + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  auto extension = name.substr(dot, kExtensionMost + 1);
+  name.resize(std::min(dot, kBaseMost));
+  return name + extension;
+}
+
+}  // namespace platform
