@@ -178,7 +178,7 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
 
 }  // namespace
 
-std::vector<ShortName> ShortNames(std::span<const std::string> hostNames) {
+std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
   std::vector<ShortName> names(hostNames.size());
   NameTable table(names);
   for (std::uint32_t entry = 0; entry < hostNames.size(); ++entry) {
@@ -204,17 +204,19 @@ std::optional<std::string> DosLookupName(std::string_view typed) {
   if (IsDots(name)) {
     return name;
   }
+  if (!DosTakes(name)) {
+    return std::nullopt;
+  }
   const auto dot = name.find('.');
   if (dot == std::string::npos) {
     name.resize(std::min(name.size(), kBaseMost));
     return name;
   }
-  if (name.find('.', dot + 1) != std::string::npos) {
-    return std::nullopt;
-  }
   auto extension = name.substr(dot, kExtensionMost + 1);
   name.resize(std::min(dot, kBaseMost));
-  return name + extension;
+  name += extension;
+  DropTrailingDot(name);
+  return name;
 }
 
 }  // namespace platform

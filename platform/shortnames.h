@@ -32,12 +32,13 @@ struct ShortName {
 // from the first dot is longer than 4, the first letters, "~" and a number one
 // above the highest that the aliases with the same first letters carry, then
 // the last dot and up to 3 characters after it.
-std::vector<ShortName> ShortNames(std::span<const std::string> hostNames);
+std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames);
 
-// A name component typed on the DOS side in the form DOS looks it up by: ASCII
-// letters upper-cased, blanks dropped, the part before the dot cut to 8
-// characters and the part after it to 3. Nothing when it holds two dots (and
-// is not "." or "..").
+// A name component typed on the DOS side in the form DOS looks it up (or
+// creates it) by: ASCII letters upper-cased, blanks dropped, the part before
+// the dot cut to 8 characters and the part after it to 3, a dot that ends it
+// dropped. Nothing when DOS
+// refuses it: a byte DOS does not take in names, or two dots.
 std::optional<std::string> DosLookupName(std::string_view typed);
 
 }  // namespace platform

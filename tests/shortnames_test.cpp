@@ -176,7 +176,7 @@ TEST(ShortNamesTest, NamesEveryEntryAsDosboxShowsIt) {
        {" a bcd.txt", "ABCD~10.TXT", false, false}},
   };
   for (const auto& directory : directories) {
-    std::vector<std::string> hostNames = {".", ".."};
+    std::vector<std::string_view> hostNames = {".", ".."};
     for (const auto& entry : directory) {
       hostNames.push_back(entry.host);
     }
@@ -203,11 +203,13 @@ TEST(ShortNamesTest, TypedNamesTakeTheFormDosLooksUp) {
       {"Zarvonel Files", "ZARVONEL"},
       {"longfilename.jpeg", "LONGFILE.JPE"},
       {"a b.c d", "AB.CD"},
-      {"name.", "NAME."},
+      {"name.", "NAME"},
       {".ab", ".AB"},
       {"..", ".."},
       {"a.b.c", std::nullopt},
-      {"caf\x82.bmp", "CAF\x82.BMP"},
+      {"caf\x82.bmp", std::nullopt},
+      {"a,b", std::nullopt},
+      {"\xe5x", "\xe5X"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DosLookupName(c.typed), c.lookup) << c.typed;
