@@ -124,9 +124,8 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
     std::vector<std::string> notes;
     std::string described;
     try {
-      for (const auto& mapping : zvsetbmp::DriveTableOf(
-               commandLine, drives_.Root().string() + "/../" + drives_.Root().filename().string(),
-               notes)) {
+      const auto home = std::filesystem::canonical(drives_.Root()).string();  // "~" here
+      for (const auto& mapping : zvsetbmp::DriveTableOf(commandLine, home, notes)) {
         described += (described.empty() ? "" : " ") + std::string(1, mapping.letter) + "=" +
                      mapping.hostDirectory.string();
       }
