@@ -16,7 +16,17 @@ void Require(bool inRange, const char* what) {
 
 }  // namespace
 
-Console::Console(KeySource& keys, ToneSink& tones) : keys_(keys), tones_(tones) {
+Display& NoDisplay() {
+  class Nothing : public Display {
+    void Show(const Console& /*console*/) override {}
+    void Refresh(const Console& /*console*/) override {}
+  };
+  static Nothing nothing;
+  return nothing;
+}
+
+Console::Console(KeySource& keys, ToneSink& tones, Display& display)
+    : keys_(keys), tones_(tones), display_(display) {
   for (int row = 1; row <= kScreenRows; ++row) {
     BlankRow(row);
   }
@@ -149,10 +159,12 @@ void Console::SetTextMode(int columns, int rows) {
 }
 
 std::string Console::ReadKey() {
+  display_.Refresh(*this);
   return keys_.ReadKey();
 }
 
 void Console::AwaitKey() {
+  display_.Show(*this);
   keys_.AwaitKey();
 }
 

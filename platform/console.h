@@ -37,12 +37,30 @@ class ToneSink {
   virtual void Tone(double hertz, double ticks) = 0;
 };
 
+class Console;
+
+// Where the console's screen is shown. The console calls it whenever the
+// program asks for a key; what it shows it keeps, so that it can show it
+// again (after a resize, say) without asking the console.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // The program is about to wait for a key: show the screen as it stands.
+  virtual void Show(const Console& console) = 0;
+  // The program looks for a key as it works (the scan does): show the
+  // screen if a refresh is due.
+  virtual void Refresh(const Console& console) = 0;
+};
+
+// A display that shows nothing, for consoles no one looks at.
+Display& NoDisplay();
+
 // The 80x25 DOS text console: screen cells, colours, cursor, view region,
 // pending wrap and scrolling, plus the keyboard and the speaker. Rows and
 // columns count from 1. Values out of range raise DOS error 5.
 class Console {
  public:
-  Console(KeySource& keys, ToneSink& tones);
+  Console(KeySource& keys, ToneSink& tones, Display& display = NoDisplay());
 
   void ClearScreen();
   void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
@@ -79,6 +97,7 @@ class Console {
 
   KeySource& keys_;
   ToneSink& tones_;
+  Display& display_;
   std::array<Row, kScreenRows> cells_{};
   int foreground_ = 7;
   int background_ = 0;
