@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 
 namespace platform {
 
@@ -51,18 +52,35 @@ void DropTrailingDot(std::string& name) {
   }
 }
 
+// The letters of a name before its dot, as many as an alias keeps at most.
+std::size_t BaseLength(std::string_view name) {
+  return std::min(std::min(name.find('.'), name.size()), kBaseMost);
+}
+
+// Where an alias's first "~" stands, and how long the part from it to the
+// dot (the "~" and number) is.
+struct AliasTilde {
+  std::size_t at = 0;
+  std::size_t numberSize = 0;
+};
+
+AliasTilde TildeOf(std::string_view alias) {
+  const auto at = alias.find('~');
+  return {at, std::min(alias.find('.', at), alias.size()) - at};
+}
+
 // How a long name (blanks taken out) compares with an alias when looking for
 // the aliases that share its first letters: over the letters before the "~",
 // or, when the long name has more of them (up to 8), over all but as many as
 // the "~" and number take.
 int CompareWithAlias(std::string_view name, std::string_view alias) {
-  const auto tilde = alias.find('~');
-  if (tilde == std::string_view::npos) {
+  const auto tilde = TildeOf(alias);
+  if (tilde.at == std::string_view::npos) {
     return name.compare(alias);
   }
-  const auto numberSize = std::min(alias.find('.', tilde), alias.size()) - tilde;
-  const auto nameBase = std::min(std::min(name.find('.'), name.size()), kBaseMost);
-  const auto count = nameBase > tilde + numberSize ? nameBase - numberSize : tilde;
+  const auto nameBase = BaseLength(name);
+  const auto count =
+      nameBase > tilde.at + tilde.numberSize ? nameBase - tilde.numberSize : tilde.at;
   return name.substr(0, count).compare(alias.substr(0, count));
 }
 
@@ -81,15 +99,29 @@ class NameTable {
 
   // The number for a new alias of longName: one above the number of the last
   // alias, from the one a search meets on, that shares its first letters.
+  // The aliases that begin alike up to their "~" (they stand together) are
+  // passed at once where their numbers are long enough for the comparison to
+  // take only the letters before it.
   unsigned NextNumber(std::string_view longName) const {
     const auto compare = [&](std::uint32_t entry) {
       return CompareWithAlias(longName, Name(entry));
     };
-    const auto* met = Halve(aliased_, compare);
+    const auto* at = Halve(aliased_, compare);
+    const auto* end = aliased_.data() + aliased_.size();
+    const auto nameBase = BaseLength(longName);
     unsigned number = 0;
-    for (const auto* at = met;
-         at != nullptr && at != aliased_.data() + aliased_.size() && compare(*at) == 0; ++at) {
-      number = numbers_[*at];
+    while (at != nullptr && at != end && compare(*at) == 0) {
+      const auto alias = Name(*at);
+      const auto tilde = TildeOf(alias);
+      const auto prefix = alias.substr(0, tilde.at + 1);
+      if (tilde.at != std::string_view::npos &&
+          nameBase <= tilde.at + fewestDigits_.at(std::string(prefix))) {
+        at = std::partition_point(
+            at, end, [&](std::uint32_t entry) { return Name(entry).starts_with(prefix); });
+        number = numbers_[*(at - 1)];
+      } else {
+        number = numbers_[*at++];
+      }
     }
     return number + 1;
   }
@@ -99,6 +131,12 @@ class NameTable {
     numbers_.resize(std::max<std::size_t>(numbers_.size(), entry + 1));
     numbers_[entry] = number;
     Insert(aliased_, entry, name);
+    const auto tilde = TildeOf(name);
+    const auto [fewest, added] =
+        fewestDigits_.emplace(std::string(name.substr(0, tilde.at + 1)), tilde.numberSize);
+    if (!added) {
+      fewest->second = std::min(fewest->second, tilde.numberSize);
+    }
   }
 
   void Add(std::uint32_t entry) { Insert(all_, entry, Name(entry)); }
@@ -136,6 +174,8 @@ class NameTable {
   std::vector<std::uint32_t> all_;
   std::vector<std::uint32_t> aliased_;
   std::vector<unsigned> numbers_;
+  // For each beginning up to a "~", the shortest "~" and number after it.
+  std::unordered_map<std::string, std::size_t> fewestDigits_;
 };
 
 // The short name of hostName among the entries already in table.
