@@ -13,7 +13,8 @@ constexpr std::size_t kBaseMost = 8;
 constexpr std::size_t kExtensionMost = 3;
 constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
 
-// The devices of DOSBox's DOS; AUX and PRN stand for COM1 and LPT1.
+// The devices of DOSBox's DOS in its default configuration (AUX and PRN
+// stand for COM1 and LPT1).
 constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
                                                       "LPT1", "MSCD001", "NUL",  "PRN"};
 
