@@ -22,13 +22,26 @@ char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Bytes DOS takes in a name; any other makes it refuse the whole path.
+// The bytes DOS takes in a name; any other makes it refuse the whole path.
+constexpr auto kNameBytes = [] {
+  std::array<bool, 256> taken{};
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    taken[static_cast<std::size_t>(c)] = true;
+  }
+  for (int c = '0'; c <= '9'; ++c) {
+    taken[static_cast<std::size_t>(c)] = true;
+  }
+  for (char c : std::string_view("$#@()!%{}`~_-.*?&'+^")) {
+    taken[static_cast<std::uint8_t>(c)] = true;
+  }
+  for (std::size_t code : {0xA0, 0xBD, 0xE5, 0xF6, 0xFF}) {
+    taken[code] = true;
+  }
+  return taken;
+}();
+
 bool IsNameByte(char c) {
-  constexpr std::string_view kMarks = "$#@()!%{}`~_-.*?&'+^";
-  const auto code = static_cast<std::uint8_t>(c);
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         kMarks.find(c) != std::string_view::npos || code == 0xA0 || code == 0xBD || code == 0xE5 ||
-         code == 0xF6 || code == 0xFF;
+  return kNameBytes[static_cast<std::uint8_t>(c)];
 }
 
 bool IsDots(std::string_view name) {
@@ -47,10 +60,14 @@ bool IsDeviceName(std::string_view name) {
 }
 
 // A dot that ends a name stands for no extension, except in "." and "..".
+std::string_view WithoutTrailingDot(std::string_view name) {
+  const bool dotted =
+      name.size() > 1 && name.back() == '.' && !(name.size() == 2 && name[0] == '.');
+  return dotted ? name.substr(0, name.size() - 1) : name;
+}
+
 void DropTrailingDot(std::string& name) {
-  if (name.size() > 1 && name.back() == '.' && !(name.size() == 2 && name[0] == '.')) {
-    name.pop_back();
-  }
+  name.resize(WithoutTrailingDot(name).size());
 }
 
 // The letters of a name before its dot, as many as an alias keeps at most.
@@ -74,12 +91,12 @@ AliasTilde TildeOf(std::string_view alias) {
 // the aliases that share its first letters: over the letters before the "~",
 // or, when the long name has more of them (up to 8), over all but as many as
 // the "~" and number take.
-int CompareWithAlias(std::string_view name, std::string_view alias) {
-  const auto tilde = TildeOf(alias);
+// (nameBase is BaseLength of name, tilde TildeOf alias.)
+int CompareWithAlias(std::string_view name, std::size_t nameBase, std::string_view alias,
+                     AliasTilde tilde) {
   if (tilde.at == std::string_view::npos) {
     return name.compare(alias);
   }
-  const auto nameBase = BaseLength(name);
   const auto count =
       nameBase > tilde.at + tilde.numberSize ? nameBase - tilde.numberSize : tilde.at;
   return name.substr(0, count).compare(alias.substr(0, count));
@@ -93,8 +110,8 @@ class NameTable {
   explicit NameTable(const std::vector<ShortName>& names) : names_(names) {}
 
   // The entry an exact lookup of name meets.
-  const std::uint32_t* Find(std::string name) const {
-    DropTrailingDot(name);
+  const std::uint32_t* Find(std::string_view name) const {
+    name = WithoutTrailingDot(name);
     return Halve(all_, [&](std::uint32_t entry) { return name.compare(Name(entry)); });
   }
 
@@ -104,24 +121,23 @@ class NameTable {
   // passed at once where their numbers are long enough for the comparison to
   // take only the letters before it.
   unsigned NextNumber(std::string_view longName) const {
+    const auto nameBase = BaseLength(longName);
     const auto compare = [&](std::uint32_t entry) {
-      return CompareWithAlias(longName, Name(entry));
+      return CompareWithAlias(longName, nameBase, Name(entry), aliases_[entry].tilde);
     };
     const auto* at = Halve(aliased_, compare);
     const auto* end = aliased_.data() + aliased_.size();
-    const auto nameBase = BaseLength(longName);
     unsigned number = 0;
     while (at != nullptr && at != end && compare(*at) == 0) {
-      const auto alias = Name(*at);
-      const auto tilde = TildeOf(alias);
-      const auto prefix = alias.substr(0, tilde.at + 1);
+      const auto tilde = aliases_[*at].tilde;
+      const auto prefix = Name(*at).substr(0, tilde.at + 1);
       if (tilde.at != std::string_view::npos &&
           nameBase <= tilde.at + fewestDigits_.at(std::string(prefix))) {
         at = std::partition_point(
             at, end, [&](std::uint32_t entry) { return Name(entry).starts_with(prefix); });
-        number = numbers_[*(at - 1)];
+        number = aliases_[*(at - 1)].number;
       } else {
-        number = numbers_[*at++];
+        number = aliases_[*at++].number;
       }
     }
     return number + 1;
@@ -129,10 +145,10 @@ class NameTable {
 
   // Files an alias under the name it has before its trailing dot is dropped.
   void AddAlias(std::uint32_t entry, std::string_view name, unsigned number) {
-    numbers_.resize(std::max<std::size_t>(numbers_.size(), entry + 1));
-    numbers_[entry] = number;
-    Insert(aliased_, entry, name);
     const auto tilde = TildeOf(name);
+    aliases_.resize(std::max<std::size_t>(aliases_.size(), entry + 1));
+    aliases_[entry] = {number, tilde};
+    Insert(aliased_, entry, name);
     const auto [fewest, added] =
         fewestDigits_.emplace(std::string(name.substr(0, tilde.at + 1)), tilde.numberSize);
     if (!added) {
@@ -141,6 +157,25 @@ class NameTable {
   }
 
   void Add(std::uint32_t entry) { Insert(all_, entry, Name(entry)); }
+
+  // Whether an exact lookup of each entry's own name meets that entry: surely
+  // where no other entry has the name and no trailing dot makes the lookup
+  // one of another name.
+  std::vector<bool> MeetsItself() const {
+    std::vector<bool> meets(names_.size());
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      const auto name = Name(all_[i]);
+      const bool shared = (i > 0 && Name(all_[i - 1]) == name) ||
+                          (i + 1 < all_.size() && Name(all_[i + 1]) == name);
+      if (!shared && WithoutTrailingDot(name) == name) {
+        meets[all_[i]] = true;
+      } else {
+        const auto* met = Find(name);
+        meets[all_[i]] = met != nullptr && *met == all_[i];
+      }
+    }
+    return meets;
+  }
 
  private:
   std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
@@ -174,14 +209,20 @@ class NameTable {
   const std::vector<ShortName>& names_;
   std::vector<std::uint32_t> all_;
   std::vector<std::uint32_t> aliased_;
-  std::vector<unsigned> numbers_;
+  struct Alias {
+    unsigned number = 0;
+    AliasTilde tilde;
+  };
+  std::vector<Alias> aliases_;  // by entry
   // For each beginning up to a "~", the shortest "~" and number after it.
   std::unordered_map<std::string, std::size_t> fewestDigits_;
 };
 
-// The short name of hostName among the entries already in table.
-std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTable& table) {
-  std::string name;
+// The short name of hostName among the entries already in table; name is
+// room to work in.
+std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTable& table,
+                        std::string& name) {
+  name.clear();
   bool alias = false;
   for (char c : hostName) {
     if (c == ' ') {
@@ -199,8 +240,7 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
   const auto baseLength = std::min(dot, name.size());
   alias = alias || baseLength > kBaseMost || table.Find(name) != nullptr;
   if (!alias) {
-    DropTrailingDot(name);
-    return name;
+    return std::string(WithoutTrailingDot(name));
   }
   const unsigned number = table.NextNumber(name);
   const auto digits = std::to_string(number);
@@ -222,14 +262,15 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
 std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
   std::vector<ShortName> names(hostNames.size());
   NameTable table(names);
+  std::string work;
   for (std::uint32_t entry = 0; entry < hostNames.size(); ++entry) {
-    names[entry].dosName = ShortNameOf(hostNames[entry], entry, table);
+    names[entry].dosName = ShortNameOf(hostNames[entry], entry, table, work);
     table.Add(entry);
   }
+  const auto meetsItself = table.MeetsItself();
   for (std::uint32_t entry = 0; entry < names.size(); ++entry) {
     auto& name = names[entry];
-    const auto* met = table.Find(name.dosName);
-    name.reachable = DosTakes(name.dosName) && met != nullptr && *met == entry;
+    name.reachable = DosTakes(name.dosName) && meetsItself[entry];
     name.device = IsDeviceName(name.dosName);
   }
   return names;

@@ -55,6 +55,12 @@ TEST(ShortNamesTest, NamesEveryEntryAsDosboxShowsIt) {
        {"a..b", "A..B", false, false},
        {"...", "~1", true, false},
        {"....", "...", false, false}},
+      // a dot left at the end: DOS looks the name up without it, so DIR leaves
+      // A. out (nothing answers to A) and B. opens B
+      {{"a..", "A.", false, false},
+       {"b", "B", true, false},
+       {"b..", "B.", false, false},
+       {"c. .", "C~1", true, false}},
       // blanks
       {{"ab cd.txt", "ABCD~1.TXT", true, false},
        {" lead.txt", "LEAD~1.TXT", true, false},
