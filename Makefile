@@ -8,7 +8,7 @@ DESTDIR     ?=
 
 # Debian packages: what the program needs to build, then what the tests and
 # the benchmarks add to that.
-RUN_PACKAGES   := cmake g++ make libncurses-dev
+RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
 TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox
 BENCH_PACKAGES := libbenchmark-dev
 

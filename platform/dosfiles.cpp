@@ -376,4 +376,12 @@ void DosFiles::DeleteFile(std::string_view name) {
   s.DropAllCaches();
 }
 
+std::string DosFiles::HostPathOf(std::string_view name) {
+  auto file = state_->FindNamedFile(name);
+  if (file.entry == nullptr) {
+    RaiseDosError("File not found", file.subject);
+  }
+  return HostChildPath(file.Directory().hostPath, file.HostName());
+}
+
 }  // namespace platform

@@ -131,6 +131,19 @@ TEST_F(DosPaths, CaseTwinsEachShowUnderANameOfTheirOwn) {
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\FOO");
 }
 
+TEST_F(DosPaths, HostPathOfAFileFollowsItsDosName) {
+  auto dos = drives_.Dos('C');
+  dos->ChangeDirectory("\\WINDOWS");
+  const std::string cars = (drives_.Drive('C') / "WINDOWS" / "cars.bmp").string();
+  EXPECT_EQ(dos->HostPathOf("C:\\WINDOWS\\CARS.BMP"), cars);
+  EXPECT_EQ(dos->HostPathOf("cars.bmp"), cars);
+  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\GONE.BMP"); }),
+            "File not found @ C:\\WINDOWS\\GONE.BMP");
+  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\SYSTEM"); }),
+            "Path/File access error @ C:\\WINDOWS\\SYSTEM");
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS") << "no directory changed";
+}
+
 TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
   TempDrives drives("C");
   const auto c = drives.Drive('C');

@@ -18,6 +18,7 @@
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/previewer.h"
 #include "zvsetbmp/state.h"
 #include "zvsetbmp/version.h"
 
@@ -31,10 +32,11 @@ void Complain(const std::string& message) {
 }
 
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   platform::TerminalDisplay display;
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
+  display.ShowBeside(preview);
   zvsetbmp::ProgramState state(console, dos);
 
   // What is printed after a failure starts on a row of its own, after the
@@ -95,7 +97,12 @@ int main(int argc, char** argv) {
 
   try {
     platform::DosFiles dos(table, std::filesystem::current_path());
-    return RunOnTerminal(dos);
+    // The preview's thread finds its files through drives of its own.
+    platform::DosFiles previewDrives(table, std::filesystem::current_path());
+    zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
+      return std::filesystem::path(previewDrives.HostPathOf(dosPath));
+    });
+    return RunOnTerminal(dos, preview);
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;
