@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/cp437.h"
 #include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
 #include "platform/doserror.h"
@@ -14,6 +13,7 @@
 #include "platform/hosterror.h"
 #include "platform/hostpath.h"
 #include "platform/pseudomounts.h"
+#include "platform/shortnames.h"
 #include "platform/wildcard.h"
 
 namespace platform {
@@ -131,8 +131,7 @@ struct DosFiles::State {
     while (s.next < entries.size()) {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
-      if (entry.shown && (entry.attribute & kSearchedBits & ~s.mask) == 0 &&
-          MatchesWildcard(s.pattern, name)) {
+      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
         return DirEntry{entry.attribute, name};
       }
     }
@@ -164,20 +163,17 @@ struct DosFiles::State {
     drive.DropCache();
   }
 
-  // Enters the host directory name if DOS can reach it by the name it shows.
+  // Enters the host directory name if DOS reaches it by the name it shows.
   bool EnterAtStart(DosDrive& drive, const std::string& name) {
     std::string dosName;
-    if (!AppendDosName(name, dosName)) {
-      return false;
-    }
     auto& parent = drive.levels.back();
     try {
       const auto& listing = *walker.Listing(drive, parent, {});
-      const auto* entry = listing.Resolve(dosName);
-      if (entry == nullptr || listing.HostName(*entry) != name ||
-          (entry->attribute & kAttrDirectory) == 0) {
+      const auto* entry = listing.FindHostName(name);
+      if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
         return false;
       }
+      dosName = listing.DosName(*entry);
     } catch (const DosError&) {
       return false;
     }
@@ -298,7 +294,14 @@ void DosFiles::OpenBinary(std::string_view name) {
   auto file = s.FindNamedFile(name);
   const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
   const bool exists = file.entry != nullptr;
-  const std::string hostName = exists ? file.HostName() : Cp437ToUtf8(file.name);
+  std::string hostName;
+  if (exists) {
+    hostName = file.HostName();
+  } else if (auto lookupName = DosLookupName(file.name)) {
+    hostName = std::move(*lookupName);
+  } else {
+    RaiseDosError("Path not found", file.subject);
+  }
   if (const int error = s.channel.Open(directoryFd, hostName, exists); error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);
   }

@@ -40,17 +40,17 @@ TEST_F(DosChannel, CreatesWritesAndDeletes) {
   EXPECT_EQ(dos_->FileLength(), 6u);
   dos_->CloseFile();
   dos_->CloseFile();                                             // nothing open: nothing happens
-  EXPECT_EQ(TempDrives::Read(Host("DOS/New.Bat")), "@WIN\r\n");  // host name as typed
+  EXPECT_EQ(TempDrives::Read(Host("DOS/NEW.BAT")), "@WIN\r\n");  // created as DOS names it
   dos_->DeleteFile("\\dos\\new.bat");
   EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\NEW.BAT"); }),
             "File not found @ C:\\DOS\\NEW.BAT");
   EXPECT_EQ(dos_->FindFirst("\\DOS\\NEW.BAT", 0), std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists(Host("DOS/New.Bat")));
-  // An empty file goes at once.
-  dos_->OpenBinary("C:\\DOS\\EMPTY.TST");
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/NEW.BAT")));
+  dos_->OpenBinary("C:\\DOS\\Longer Name.Text");  // blanks dropped, cut to 8 and 3
   dos_->CloseFile();
-  dos_->DeleteFile("C:\\DOS\\EMPTY.TST");
-  EXPECT_FALSE(std::filesystem::exists(Host("DOS/EMPTY.TST")));
+  EXPECT_TRUE(std::filesystem::exists(Host("DOS/LONGERNA.TEX")));
+  dos_->DeleteFile("C:\\DOS\\LONGERNA.TEX");  // an empty file goes at once
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/LONGERNA.TEX")));
 }
 
 // The host files in directory, by name, with their content.
@@ -156,7 +156,8 @@ TEST_F(DosChannel, RefusedNames) {
       {"NOSUCH\\FILE.TXT", "Path not found @ C:\\NOSUCH\\FILE.TXT"},
       {"DOS\\OLD.DAT\\FILE.TXT", "Path not found @ C:\\DOS\\OLD.DAT\\FILE.TXT"},
       {"E:FILE.TXT", "Device unavailable @ E:"},
-      {"C:" + std::string(300, 'N'), "Bad file name @ C:\\" + std::string(300, 'N')},
+      {"C:\\DOS\\A.B.TXT", "Path not found @ C:\\DOS\\A.B.TXT"},  // DOS refuses both
+      {"C:\\DOS\\CAF\x82.TXT", "Path not found @ C:\\DOS\\CAF\x90.TXT"},
   };
   for (const char bad : std::string("*?\"+,:;<=>[]|\x01\x1F\x7F")) {
     const auto name = std::string("C:\\DOS\\A") + bad + "B.TXT";

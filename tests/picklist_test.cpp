@@ -352,6 +352,14 @@ TEST_P(PickRow, CoversColumnsOneToSeventyFour) {
 const std::string k68(68, 'A');
 const std::string k69 = "C:\\" + std::string(60, 'D') + "\\X.BMP";  // 69 characters
 const std::string kLong = "C:\\" + std::string(200, 'E') + "\\END.BMP";
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+const std::string kDeep = "C:\\FIRST\\" + Repeated("DIRECTRY\\", 8) + "PICTURE.BMP";  // 92
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PickRow,
@@ -360,7 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"Exactly68", k68, kTrue, k68},
                       RowCase{"Of69", k69, kTrue, "C:\\..." + k69.substr(69 - 62)},
                       RowCase{"FarTooLong", kLong, kFalse,
-                              "C:\\..." + kLong.substr(kLong.size() - 62)}),
+                              "C:\\..." + kLong.substr(kLong.size() - 62)},
+                      RowCase{"DeepKeepsItsFirstDirectory", kDeep, kTrue,
+                              "C:\\FIRST\\...\\" + Repeated("DIRECTRY\\", 4) + "PICTURE.BMP" +
+                                  std::string(8, ' ')}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return p.param.name; });
 
 TEST(PickRow, EndsTheLineOnTheRegionsLastRowByScrolling) {

@@ -1,7 +1,9 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -68,6 +70,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
 
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
+  std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
   try {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -79,11 +82,14 @@ int main(int argc, char** argv) {
       std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
       return 0;
     }
-    table = zvsetbmp::BuildDriveTable(commandLine.driveArguments);
+    const char* home = std::getenv("HOME");
+    table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
   } catch (const zvsetbmp::DriveTableError& error) {
+    std::for_each(notes.begin(), notes.end(), Complain);
     Complain(error.what());
     return kUsageStatus;
   }
+  std::for_each(notes.begin(), notes.end(), Complain);
 
   if (!platform::StandardStreamsAreTerminals()) {
     Complain("standard input and output must be a terminal");
