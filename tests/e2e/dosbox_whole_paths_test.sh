@@ -1,0 +1,46 @@
+# Names typed relative to the start directory (the random-pick file, the
+# Windows and the randomiser's directory) go into ZV.BAT as whole paths: in
+# DOSBox, ZV.BAT called from another directory runs the randomiser (a
+# stand-in that records its command tail) with options that name them whole.
+source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/dosbox.sh"
+
+command -v dosbox >/dev/null || fail "dosbox is not installed (make deps-test installs it)"
+
+c=$(drive C)
+out=$(drive Y)
+mkdir -p "$c/ZARVONEL" "$c/WINDOWS" "$c/DOS" "$c/PICS" "$c/OTHER"
+write_tail_recorder "$c/ZARVONEL/ZARVONEL.EXE" 'Y:\TAIL.TXT'
+echo image >"$c/PICS/SUNSET.BMP"
+
+start_program "$c/ZARVONEL" --drive "C=$c"
+wait_for_text "hit any other key to proceed."
+send_keys x
+wait_for_text "> [√] C:"
+send_keys Enter
+wait_for_text "Please select which BMPs"
+send_keys Enter
+wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
+send_keys C-x
+send_keys -l 'PICKS.DAT'
+send_keys Enter
+wait_for_text "Do you want to generate a batch file"
+send_keys y
+wait_for_text "Filename: C:\\DOS\\ZV.BAT"
+send_keys Enter
+wait_for_text "Pathname: C:\\WINDOWS"
+send_keys C-x
+send_keys -l '..\WINDOWS'
+send_keys Enter
+wait_for_text "Pathname: C:\\ZARVONEL"
+send_keys C-x
+send_keys -l '.'
+send_keys Enter
+wait_for_text "PRESS ANY KEY TO CONTINUE"
+send_keys x
+expect_exit 0
+
+run_dosbox C="$c" Y="$out" -- 'CD \OTHER' 'CALL C:\DOS\ZV.BAT' || fail "dosbox did not run"
+[[ "$(cat "$out/TAIL.TXT" 2>/dev/null)" == ' -RC:\ZARVONEL\PICKS.DAT -PC:\WINDOWS' ]] ||
+  fail "the randomiser got the command tail '$(cat "$out/TAIL.TXT" 2>/dev/null)'; ZV.BAT: $(cat "$c/DOS/ZV.BAT")"
+echo "dosbox whole paths: ok"
