@@ -4,6 +4,8 @@ TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+# What the benchmarks compare the scan with.
+BENCH_PACKAGES := fd-find bindfs
 
 .PHONY: all run test bench deps clean
 
@@ -19,6 +21,7 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench: PACKAGES += $(BENCH_PACKAGES)
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DZV_TESTS=OFF -DZV_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
