@@ -1,35 +1,48 @@
-# Thin wrapper over CMake: make run, make test, make bench.
-BUILD      ?= build
-TEST_BUILD ?= build-test
+# Thin wrapper over CMake: make run, make install, make test, make bench.
+BUILD       ?= build
+TEST_BUILD  ?= build-test
 BENCH_BUILD ?= build-bench
-JOBS       ?= $(shell nproc)
-PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-# What the benchmarks compare the scan with.
-BENCH_PACKAGES := fd-find bindfs
+JOBS        ?= $(shell nproc)
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 
-.PHONY: all run test bench deps clean
+# Debian packages: what the program needs to build, then what the tests and
+# the benchmarks add to that.
+RUN_PACKAGES   := cmake g++ make libncurses-dev
+TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base
+BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
+
+.PHONY: all run install test bench deps deps-test deps-bench clean
 
 all: deps
-	cmake -S . -B $(BUILD) -DZV_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: all
 	./$(BUILD)/zvsetbmp $(ARGS)
 
-test: deps
-	cmake -S . -B $(TEST_BUILD) -DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+test: deps-test
+	cmake -S . -B $(TEST_BUILD) -DZV_TESTS=ON -DZV_WERROR=ON -DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: PACKAGES += $(BENCH_PACKAGES)
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -DZV_TESTS=OFF -DZV_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DZV_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash bench/run.sh $(BENCH_BUILD)
 
-# Installs missing build packages when run as root; otherwise names them.
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# ensure_packages LIST: installs the missing packages of LIST when run as root,
+# otherwise names them and stops. Without dpkg nothing is probed, and CMake's
+# own checks name what the build lacks.
+define ensure_packages
+	@if ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "No dpkg-query here: packages not checked; CMake names what is missing."; \
+	  exit 0; \
+	fi; \
+	missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -41,6 +54,16 @@ deps:
 	    echo "Install them with: sudo apt-get install$$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call ensure_packages,$(RUN_PACKAGES))
+
+deps-test:
+	$(call ensure_packages,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+deps-bench:
+	$(call ensure_packages,$(RUN_PACKAGES) $(BENCH_PACKAGES))
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -105,7 +105,13 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
   return c;
 }
 
-std::optional<std::uint8_t> CodeOf(char32_t c) {
+}  // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t code) {
+  return kGlyphs[code];
+}
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
   if (c >= 0x20 && c < 0x7F) {
     return static_cast<std::uint8_t>(c);
   }
@@ -115,12 +121,6 @@ std::optional<std::uint8_t> CodeOf(char32_t c) {
     return std::nullopt;
   }
   return found->second;
-}
-
-}  // namespace
-
-char32_t Cp437ToUnicode(std::uint8_t code) {
-  return kGlyphs[code];
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {
@@ -141,7 +141,7 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
     if (!c) {
       return std::nullopt;
     }
-    const auto code = CodeOf(*c);
+    const auto code = UnicodeToCp437(*c);
     if (!code) {
       return std::nullopt;
     }

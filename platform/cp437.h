@@ -10,6 +10,10 @@ namespace platform {
 // The Unicode code point of a CP437 code (0-255; 0-31 and 127 as the glyphs DOS draws).
 char32_t Cp437ToUnicode(std::uint8_t code);
 
+// The CP437 code of a printable character (U+0020 to U+007E, or a glyph of
+// codes 128-255); nothing for any other.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
+
 // A text of CP437 codes as UTF-8.
 std::string Cp437ToUtf8(std::string_view cp437);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,11 @@ class DosError : public std::runtime_error {
  private:
   std::string subject_;
 };
+
+// Raises DosError with text about subject.
+[[noreturn]] inline void RaiseDosError(const char* text, std::string subject) {
+  throw DosError(text, std::move(subject));
+}
 
 // DOS error 5, raised by the console for values out of range.
 inline DosError IllegalFunctionCall(std::string subject = {}) {

@@ -10,12 +10,14 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/dospath.h"
 #include "platform/hostdir.h"
 #include "platform/hosterror.h"
+#include "platform/hostpath.h"
 #include "platform/pseudomounts.h"
 #include "platform/uniquefd.h"
 #include "platform/wildcard.h"
@@ -29,10 +31,6 @@ namespace {
 constexpr std::size_t kKeptDirectoryFds = 48;
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
-
-bool IsDotOrDotDot(std::string_view component) {
-  return component == "." || component == "..";
-}
 
 // Where a search pattern's directory part ends ("C:\WINDOWS\*.BMP", "C:*.*").
 std::size_t DirectoryPartLength(std::string_view pattern) {

@@ -8,21 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosentry.h"
+
 namespace platform {
-
-// Directory entry attribute bits.
-inline constexpr std::uint8_t kAttrReadOnly = 1;
-inline constexpr std::uint8_t kAttrHidden = 2;
-inline constexpr std::uint8_t kAttrSystem = 4;
-inline constexpr std::uint8_t kAttrDirectory = 16;
-inline constexpr std::uint8_t kAttrArchive = 32;
-
-// One entry of a directory search. The name (CP437, upper case) stays valid
-// until the next FindFirst or FindNext.
-struct DirEntry {
-  std::uint8_t attribute = 0;
-  std::string_view name;
-};
 
 // A DOS drive letter and the host directory it stands for.
 struct DriveMapping {

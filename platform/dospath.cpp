@@ -39,6 +39,14 @@ DosPath ParseDosPath(std::string_view text) {
   return path;
 }
 
+std::string DosChildPath(std::string directory, std::string_view name) {
+  if (!directory.ends_with('\\')) {
+    directory += '\\';
+  }
+  directory += name;
+  return directory;
+}
+
 bool HasBadNameCharacter(std::string_view afterDrive) {
   constexpr std::string_view kRefused = "*?\"+,:;<=>[]|\x7F";
   for (char c : afterDrive) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct DosPath {
 // Splits text at backslashes (or slashes); empty components are dropped.
 // The components view text.
 DosPath ParseDosPath(std::string_view text);
+
+// name in directory, one backslash between them also when directory is a
+// root ("C:\\" and "X" give "C:\\X").
+std::string DosChildPath(std::string directory, std::string_view name);
 
 // The text after the drive ("C:FOO" gives "FOO").
 std::string_view AfterDrive(std::string_view text);

@@ -9,8 +9,9 @@
 #include <cerrno>
 
 #include "platform/cp437.h"
-#include "platform/dosfiles.h"
+#include "platform/dosentry.h"
 #include "platform/dosname.h"
+#include "platform/hostpath.h"
 
 namespace platform {
 
@@ -48,20 +49,7 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
   }
 }
 
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 }  // namespace
-
-std::string HostChildPath(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') {
-    path += '/';
-  }
-  path += name;
-  return path;
-}
 
 int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
                      std::span<std::uint64_t> buffer) {

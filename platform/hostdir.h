@@ -51,7 +51,4 @@ class DirListing {
   std::vector<Entry> entries_;
 };
 
-// Joins a host directory and a name in it.
-std::string HostChildPath(const std::string& directory, std::string_view name);
-
 }  // namespace platform

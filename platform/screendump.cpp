@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 bool IsPlainBlank(const Cell& cell) {
-  return (cell.code == ' ' || cell.code == 0) && cell.background == 0 && !cell.blink;
+  return ShownCode(cell.code) == ' ' && cell.background == 0 && !cell.blink;
 }
 
 std::string Sgr(const Cell& cell) {
@@ -24,7 +24,7 @@ std::string Sgr(const Cell& cell) {
 }
 
 std::string Glyph(std::uint8_t code, bool utf8) {
-  return TerminalText(std::string(1, static_cast<char>(code == 0 ? ' ' : code)), utf8);
+  return TerminalText(std::string(1, static_cast<char>(ShownCode(code))), utf8);
 }
 
 }  // namespace

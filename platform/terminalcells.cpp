@@ -58,7 +58,7 @@ AsciiGlyph AsciiGlyphFor(std::uint8_t code) {
 }
 
 char32_t UnicodeGlyphFor(std::uint8_t code) {
-  return code == 0 ? U' ' : Cp437ToUnicode(code);
+  return Cp437ToUnicode(ShownCode(code));
 }
 
 std::string TerminalText(std::string_view cp437, bool utf8) {

@@ -20,6 +20,11 @@ struct AsciiGlyph {
 };
 AsciiGlyph AsciiGlyphFor(std::uint8_t code);
 
+// The CP437 code a cell shows for the code it holds: NUL as a blank.
+constexpr std::uint8_t ShownCode(std::uint8_t code) {
+  return code == 0 ? static_cast<std::uint8_t>(' ') : code;
+}
+
 // The Unicode character a cell shows for a CP437 code (NUL as a blank).
 char32_t UnicodeGlyphFor(std::uint8_t code);
 

@@ -36,22 +36,6 @@ constexpr std::array<ExtendedKeyCode, 14> kExtendedKeys = {{
 
 constexpr int kFunctionKeys = 10;
 
-std::string Utf8(std::uint32_t codePoint) {
-  std::string text;
-  if (codePoint < 0x800) {
-    text += static_cast<char>(0xC0 | (codePoint >> 6));
-  } else if (codePoint < 0x10000) {
-    text += static_cast<char>(0xE0 | (codePoint >> 12));
-    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (codePoint >> 18));
-    text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-  }
-  text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  return text;
-}
-
 std::string DosKeyForCharacter(std::uint32_t character) {
   if (character == '\r' || character == '\n') {
     return std::string(1, kEnter);
@@ -62,11 +46,8 @@ std::string DosKeyForCharacter(std::uint32_t character) {
   if (character < 128) {
     return std::string(1, static_cast<char>(character));
   }
-  if (character > 0x10FFFF) {
-    return {};
-  }
-  const std::optional<std::string> cp437 = Utf8ToCp437(Utf8(character));
-  return cp437 && cp437->size() == 1 ? *cp437 : std::string{};
+  const std::optional<std::uint8_t> code = UnicodeToCp437(static_cast<char32_t>(character));
+  return code ? std::string(1, static_cast<char>(*code)) : std::string{};
 }
 
 }  // namespace

@@ -4,8 +4,9 @@ namespace platform {
 
 namespace {
 
-// '*' and '?' matching in linear time: on a mismatch, let the last '*' take
-// one more character.
+// '*' and '?' matching without recursion: on a mismatch, the last '*' takes
+// one more character and matching resumes after it. Only the last '*' is ever
+// retried, so the work is bounded by the pattern's length times the name's.
 bool MatchesGlob(std::string_view pattern, std::string_view name) {
   std::size_t p = 0;
   std::size_t n = 0;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -300,46 +299,14 @@ TEST_F(MakeBatchFileTest, ExistingBatchFileIsKeptUntilReplaced) {
   }
 }
 
-// Keys from a script, with an action run as a given key is read: the host
-// changes under the program while the user types.
-class KeysWithActions : public platform::KeySource {
- public:
-  void Push(std::string key, std::function<void()> action = {}) {
-    keys_.push_back({std::move(key), std::move(action)});
-  }
-  std::string ReadKey() override {
-    if (keys_.empty()) {
-      return {};
-    }
-    Scripted next = std::move(keys_.front());
-    keys_.pop_front();
-    if (next.action) {
-      next.action();
-    }
-    return next.key;
-  }
-  void AwaitKey() override {
-    if (keys_.empty()) {
-      throw ScriptedKeys::Exhausted();
-    }
-  }
-
- private:
-  struct Scripted {
-    std::string key;
-    std::function<void()> action;
-  };
-  std::deque<Scripted> keys_;
-};
-
 TEST(MakeBatchFileWeirdError, NameThatStopsOpeningRestartsTheStep) {
   testing_support::TempDrives drives("C");
   drives.MakeDir('C', "WINDOWS");
   drives.MakeDir('C', "MEDIA");
   drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
-  KeysWithActions keys;
-  testing_support::RecordedTones tones;
-  platform::Console console(keys, tones);
+  testing_support::FakeConsole screen;
+  ScriptedKeys& keys = screen.keys;
+  platform::Console& console = screen.console;
   console.SetViewRegion(1, 25);
   auto dos = drives.Dos('C', "ZARVONEL");
   ProgramState state(console, *dos);
@@ -349,20 +316,14 @@ TEST(MakeBatchFileWeirdError, NameThatStopsOpeningRestartsTheStep) {
   state.PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
 
   keys.Push(std::string(1, platform::kCtrlX));
-  for (char c : std::string("C:\\MEDIA\\ZV.BAT")) {
-    keys.Push(std::string(1, c));
-  }
+  keys.Type("C:\\MEDIA\\ZV.BAT");
   keys.Push(kEnterKey);
   keys.Push(kEnterKey);
-  auto row = [&](int r) {
-    std::string text = console.RowText(r);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  };
   std::vector<std::string> notice;  // rows 11 to 24 as the key after the notice is read
   keys.Push(kEnterKey, [&] { std::filesystem::remove_all(drives.Drive('C') / "MEDIA"); });
   keys.Push("x", [&] {
     for (int r = 11; r <= 24; ++r) {
-      notice.push_back(row(r));
+      notice.push_back(screen.Row(r));
     }
   });
   keys.Push(kEscKey);
@@ -387,7 +348,7 @@ TEST(MakeBatchFileWeirdError, NameThatStopsOpeningRestartsTheStep) {
   };
   EXPECT_EQ(std::vector<std::string>(notice.begin() + 2, notice.end()), below);
   // The step started again with the default name; ESC there ended the run.
-  EXPECT_EQ(row(5), "Filename: C:\\ZV.BAT");
+  EXPECT_EQ(screen.Row(5), "Filename: C:\\ZV.BAT");
 }
 
 }  // namespace

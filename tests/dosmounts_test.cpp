@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/pseudomounts.h"
 
 namespace {
@@ -14,18 +18,18 @@ TEST(DosPseudoMounts, KernelFileSystemsFromMountInfo) {
       "27 22 8:1 /data /mnt/my\\040disk rw - ext4 /dev/sda1 rw\n"
       "28 22 0:26 / /mnt/odd\\040proc rw - proc proc rw\n"
       "29 22 0:27 / /dev rw - devtmpfs udev rw\n");
-  EXPECT_TRUE(mounts.IsMountPoint("/proc"));
-  EXPECT_TRUE(mounts.IsMountPoint("/sys"));
-  EXPECT_TRUE(mounts.IsMountPoint("/sys/fs/cgroup"));
-  EXPECT_TRUE(mounts.IsMountPoint("/dev"));
-  EXPECT_TRUE(mounts.IsMountPoint("/mnt/odd proc"));
-  EXPECT_FALSE(mounts.IsMountPoint("/"));
-  EXPECT_FALSE(mounts.IsMountPoint("/tmp"));
-  EXPECT_FALSE(mounts.IsMountPoint("/mnt/my disk"));
-  EXPECT_TRUE(mounts.HoldsAny("/"));
-  EXPECT_TRUE(mounts.HoldsAny("/sys/fs"));
-  EXPECT_TRUE(mounts.HoldsAny("/mnt"));
-  EXPECT_FALSE(mounts.HoldsAny("/tmp"));
+  const std::vector<std::pair<std::string, bool>> mountPoints = {
+      {"/proc", true},         {"/sys", true}, {"/sys/fs/cgroup", true}, {"/dev", true},
+      {"/mnt/odd proc", true}, {"/", false},   {"/tmp", false},          {"/mnt/my disk", false},
+  };
+  for (const auto& [path, isMountPoint] : mountPoints) {
+    EXPECT_EQ(mounts.IsMountPoint(path), isMountPoint) << path;
+  }
+  const std::vector<std::pair<std::string, bool>> holders = {
+      {"/", true}, {"/sys/fs", true}, {"/mnt", true}, {"/tmp", false}};
+  for (const auto& [directory, holds] : holders) {
+    EXPECT_EQ(mounts.HoldsAny(directory), holds) << directory;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "zvsetbmp/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
-#include "tests/patientkeys.h"
+#include "tests/doscheck.h"
+#include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/flow.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class DriverTest : public testing::Test {
   void Start() {
     dos_ = drives_.Dos('C', "ZARVONEL");
     state_ = std::make_unique<zvsetbmp::ProgramState>(screen_.console, *dos_);
-    screen_.keys.OnRead = [this] { Record(); };
+    screen_.keys.beforeRead = [this] { Record(); };
   }
   int Run() {
     if (!state_) {
@@ -97,7 +98,7 @@ class DriverTest : public testing::Test {
   }
 
   testing_support::TempDrives drives_{"CD"};
-  testing_support::PatientConsole screen_;
+  testing_support::FakeConsole screen_{testing_support::Typing::WhenWaited};
   std::unique_ptr<platform::DosFiles> dos_;
   std::unique_ptr<zvsetbmp::ProgramState> state_;
   std::vector<Snapshot> snapshots_;
@@ -289,7 +290,7 @@ TEST_F(DriverTest, ScanFailureEndsTheRunWithTheDosError) {
   // D: is still listed (drive detection reads no drive) but cannot be read.
   std::filesystem::remove_all(drives_.Drive('D'));
   Keys({"x", kEnterKey});
-  EXPECT_THROW(Run(), platform::DosError);
+  EXPECT_EQ(testing_support::DosFailure([this] { Run(); }), "Disk not ready @ D:\\");
   EXPECT_EQ(state_->DriveList.Elements, (std::vector<std::string>{"C:", "D:"}));
 }
 

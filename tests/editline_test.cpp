@@ -45,7 +45,7 @@ class FieldRun {
     h.console.ClearScreen();
     h.console.Locate(promptRow, 1);
     h.console.PrintText("Filename: ");
-    h.keys.beforeEachKey = [this] {
+    h.keys.beforeRead = [this] {
       const platform::Console& c = h.console;
       seen.push_back({text, Field(c.CursorRow()), c.CursorRow(), c.CursorColumn(),
                       c.CursorVisible(), c.Foreground(), c.Background()});

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/doserror.h"
-#include "tests/patientkeys.h"
+#include "tests/doscheck.h"
+#include "tests/fakes.h"
 #include "tests/stepfixture.h"
 #include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/flow.h"
 #include "zvsetbmp/savechoices.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST(QuestionScreens, FileExistsClosesTheOpenFile) {
   ProgramState& state = f.Start();
   f.dos->OpenBinary("C:\\OPEN.DAT");
   zvsetbmp::ShowFileExists(state);
-  EXPECT_THROW(f.dos->WriteBytes("x"), platform::DosError);
+  EXPECT_EQ(testing_support::DosFailure([&] { f.dos->WriteBytes("x"); }),
+            "Bad file name or number @ ");
 }
 
 // The replace question echoes only a yes; ESC also leaves EscFlag set.
@@ -184,7 +186,8 @@ TEST(OpenTrap, UnguardedFailurePropagates) {
   state.PickFileName = "C:\\ZARVONEL\\WALPAPER.DAT";
   f.screen.keys.Push(kEnterKey);
   f.screen.keys.Push(kEnterKey);
-  EXPECT_THROW(zvsetbmp::MakeBatchFile(state), platform::DosError);
+  EXPECT_EQ(testing_support::DosFailure([&] { zvsetbmp::MakeBatchFile(state); }),
+            "Path/File access error @ C:\\ZARVONEL\\ZARVONEL.EXE");
 }
 
 // A failure nothing traps ends the run: it leaves RunProgram as a DosError
@@ -225,7 +228,7 @@ TEST(UntrappedFailure, LeavesTheRunWithItsReport) {
     drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
     drives.MakeDir('C', "DOS");
     drives.MakeDir('D', "PICS");
-    testing_support::PatientConsole screen;
+    testing_support::FakeConsole screen{testing_support::Typing::WhenWaited};
     auto dos = drives.Dos('C', "ZARVONEL");
     ProgramState state(screen.console, *dos);
     for (const std::string& key : c.keys) {

@@ -56,7 +56,7 @@ class PickerRun {
     h.console.SetColour(15, 0);
     h.console.ClearScreen();
     h.console.PrintLine("HEADING");
-    h.keys.beforeEachKey = [this] { Watch(); };
+    h.keys.beforeRead = [this] { Watch(); };
   }
 
   void Run() { zvsetbmp::PickList(h.state, list, flags); }
@@ -251,23 +251,22 @@ TEST(PickList, FlagsAreSizedAfreshAndAllTicked) {
   EXPECT_EQ(run.h.Row(12), "");
 }
 
-// Space, Down, Space, Space on ten entries: entry 0 unticked, entry 1
-// ticked again.
-void PushToggles(ControlHarness& h) {
-  for (const std::string& key : {kSpaceKey, kDown, kSpaceKey, kSpaceKey}) {
-    h.keys.Push(key);
+// Space, Down, Space, Space on ten entries, then lastKey: entry 0 unticked,
+// entry 1 ticked again.
+struct ToggledRun : PickerRun {
+  explicit ToggledRun(const std::string& lastKey) : PickerRun(10) {
+    for (const std::string& key : {kSpaceKey, kDown, kSpaceKey, kSpaceKey, lastKey}) {
+      h.keys.Push(key);
+    }
+    Run();
+    expected[0] = kFalse;
   }
-}
+  std::vector<Truth> expected = std::vector<Truth>(10, kTrue);
+};
 
 TEST(PickList, SpaceTogglesTheTickInColumnFourOnly) {
-  PickerRun run(10);
-  PushToggles(run.h);
-  run.h.keys.Push(kEnterKey);
-  run.Run();
-
-  std::vector<Truth> expected(10, kTrue);
-  expected[0] = kFalse;
-  EXPECT_EQ(run.flags, expected);
+  ToggledRun run(kEnterKey);
+  EXPECT_EQ(run.flags, run.expected);
   EXPECT_EQ(run.h.Row(2), "  [ ] ENTRY 0");
   EXPECT_EQ(run.h.console.At(2, 4).foreground, 9);
   EXPECT_EQ(run.h.Row(3), std::string("> [") + kTick + "] ENTRY 1");
@@ -279,13 +278,8 @@ TEST(PickList, SpaceTogglesTheTickInColumnFourOnly) {
 }
 
 TEST(PickList, EscKeepsTheTogglesAndSetsEscFlag) {
-  PickerRun run(10);
-  PushToggles(run.h);
-  run.h.keys.Push(kEscKey);
-  run.Run();
-  std::vector<Truth> expected(10, kTrue);
-  expected[0] = kFalse;
-  EXPECT_EQ(run.flags, expected);
+  ToggledRun run(kEscKey);
+  EXPECT_EQ(run.flags, run.expected);
   EXPECT_EQ(run.h.state.EscFlag, kTrue);
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/stepfixture.h"
 #include "zvsetbmp/errortraps.h"
+#include "zvsetbmp/fileline.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
-#include "tests/patientkeys.h"
+#include "tests/doscheck.h"
+#include "tests/fakes.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/shorten.h"
 
@@ -26,7 +26,7 @@ class ScanTest : public testing::Test {
     dos_ = drives_.Dos('C');
     state_ = std::make_unique<zvsetbmp::ProgramState>(screen_.console, *dos_);
     screen_.console.SetColour(0, 15);
-    screen_.keys.OnRead = [this] {
+    screen_.keys.beforeRead = [this] {
       rowsSeen_.push_back(screen_.Row(1));
       uppersSeen_.push_back(state_->BmpList.Upper());
     };
@@ -45,7 +45,7 @@ class ScanTest : public testing::Test {
   }
 
   testing_support::TempDrives drives_{"C"};
-  testing_support::PatientConsole screen_;
+  testing_support::FakeConsole screen_{testing_support::Typing::WhenWaited};
   std::unique_ptr<platform::DosFiles> dos_;
   std::unique_ptr<zvsetbmp::ProgramState> state_;
   std::vector<std::string> rowsSeen_;
@@ -222,7 +222,7 @@ TEST_F(ScanTest, UnreadableDriveEndsTheScanWithItsError) {
   File("A.BMP");
   Start();
   std::filesystem::remove_all(drives_.Drive('C'));
-  EXPECT_THROW(Scan(), platform::DosError);
+  EXPECT_EQ(testing_support::DosFailure([this] { Scan(); }), "Disk not ready @ C:\\");
 }
 
 }  // namespace

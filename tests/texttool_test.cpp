@@ -12,12 +12,9 @@ namespace {
 
 using testing_support::FakeConsole;
 
-const char kTopLeft = static_cast<char>(201);
-const char kHorizontal = static_cast<char>(205);
-const char kTopRight = static_cast<char>(187);
-const char kVertical = static_cast<char>(186);
-const char kBottomLeft = static_cast<char>(200);
-const char kBottomRight = static_cast<char>(188);
+// The double-line frame as CP437 draws it.
+const char kTopLeft = '\xC9', kHorizontal = '\xCD', kTopRight = '\xBB';
+const char kVertical = '\xBA', kBottomLeft = '\xC8', kBottomRight = '\xBC';
 
 // A box row from its left border column: left, inside, right.
 std::string BoxRow(int leftColumn, char left, const std::string& inside, char right) {
@@ -184,24 +181,6 @@ TEST(CentreText, EmptyTextOnlyEndsTheLine) {
   EXPECT_EQ(f.console.CursorColumn(), 1);
 }
 
-// Keys that come only after a few empty reads, with a wait before each
-// further read.
-class LateKeys : public platform::KeySource {
- public:
-  LateKeys(int emptyReads, std::string key) : emptyReads_(emptyReads), key_(std::move(key)) {}
-  std::string ReadKey() override {
-    ++reads;
-    return reads > emptyReads_ ? key_ : std::string();
-  }
-  void AwaitKey() override { ++waits; }
-  int reads = 0;
-  int waits = 0;
-
- private:
-  int emptyReads_;
-  std::string key_;
-};
-
 TEST(WaitKey, ReturnsTheKeyAsReadKeyGivesIt) {
   struct KeyCase {
     int emptyReads;
@@ -211,12 +190,11 @@ TEST(WaitKey, ReturnsTheKeyAsReadKeyGivesIt) {
       {0, "A"}, {0, testing_support::kUp}, {3, "\x1b"}, {5, testing_support::kRight}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.emptyReads) + " empty reads");
-    LateKeys keys(c.emptyReads, c.key);
-    testing_support::RecordedTones tones;
-    platform::Console console(keys, tones);
-    EXPECT_EQ(texttool::WaitKey(console), c.key);
-    EXPECT_EQ(keys.reads, c.emptyReads + 1) << "a waiting key is taken at once";
-    EXPECT_EQ(keys.waits, c.emptyReads) << "a wait between reads, no busy loop";
+    FakeConsole f;
+    f.keys.PushAfterWaits(c.key, c.emptyReads);
+    EXPECT_EQ(texttool::WaitKey(f.console), c.key);
+    EXPECT_EQ(f.keys.Reads(), c.emptyReads + 1) << "a waiting key is taken at once";
+    EXPECT_EQ(f.keys.Waits(), c.emptyReads) << "a wait between reads, no busy loop";
   }
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/patientkeys.h"
+#include "tests/fakes.h"
 #include "tests/stepfixture.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/driver.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class WholeRun : public testing::Test {
   }
 
   TempDrives drives{"CD"};
-  testing_support::PatientConsole screen;
+  testing_support::FakeConsole screen{testing_support::Typing::WhenWaited};
   std::unique_ptr<platform::DosFiles> dos;
   std::unique_ptr<zvsetbmp::ProgramState> state;
 };

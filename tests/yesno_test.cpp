@@ -43,7 +43,7 @@ TEST(AskYesNo, AnswersTrueOnlyForYAndFlagsEsc) {
       screenBefore.push_back(h.console.RowText(row));
     }
     bool shownWhileWaiting = false;
-    h.keys.beforeEachKey = [&] { shownWhileWaiting = h.console.CursorVisible(); };
+    h.keys.beforeRead = [&] { shownWhileWaiting = h.console.CursorVisible(); };
     h.keys.Push(c.key);
 
     EXPECT_EQ(zvsetbmp::AskYesNo(h.state), c.answer);

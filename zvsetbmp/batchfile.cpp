@@ -7,8 +7,10 @@
 
 #include "zvsetbmp/batchprobes.h"
 #include "zvsetbmp/batchwrite.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/outputquestions.h"
+#include "zvsetbmp/requester.h"
 
 namespace zvsetbmp {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/state.h"
 
 namespace zvsetbmp {
 

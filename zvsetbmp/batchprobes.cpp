@@ -4,13 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/dospath.h"
 #include "zvsetbmp/errortraps.h"
 
 namespace zvsetbmp {
 
 namespace {
 
-constexpr std::string_view kProbeName = "\\PATHFIND.TST";
+constexpr std::string_view kProbeName = "PATHFIND.TST";
 constexpr std::string_view kRandomiserFile = "ZARVONEL.EXE";
 
 // Runs each operation under OnErrorSetFlag.
@@ -66,7 +67,7 @@ std::string FindWindowsDir(ProgramState& state) {
   const std::int32_t last = state.DriveList.Upper();
   for (std::int32_t i = 0; i <= last && windowsDir.empty(); ++i) {
     const std::string directory = state.DriveList[i] + "\\WINDOWS";
-    const std::string probe = directory + std::string(kProbeName);
+    const std::string probe = platform::DosChildPath(directory, kProbeName);
     OnErrorSetFlag(state, [&] { state.dos.OpenBinary(probe); });
     if (state.ErrFlag == kFalse) {
       CloseProbe(state, probe, Trapped{state});
@@ -104,7 +105,7 @@ std::string DefaultRandomiserDir(ProgramState& state) {
 }
 
 bool CheckDirectory(ProgramState& state, const std::string& directory, ProbeFile probeFile) {
-  const std::string probe = directory + std::string(kProbeName);
+  const std::string probe = platform::DosChildPath(directory, kProbeName);
   state.ErrFlag = kFalse;
   OnErrorSetFlag(state, [&] { state.dos.OpenBinary(probe); });
   if (state.ErrFlag != kFalse) {

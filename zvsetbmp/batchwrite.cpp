@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/flow.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/fileline.h"
 #include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
@@ -56,7 +56,8 @@ void ShowWeirdError(platform::Console& console) {
   texttool::WaitKey(console);
 }
 
-void MarkDone(platform::Console& console) {
+// "done." in the writing box, then a key to go on.
+void MarkBatchFileWritten(platform::Console& console) {
   console.Locate(11, 50);
   console.SetColour(15);
   console.PrintLine("done.");
@@ -67,9 +68,7 @@ void MarkDone(platform::Console& console) {
 }
 
 void ShowCompletion(platform::Console& console, const std::string& batchFileName) {
-  console.ClearScreen();
-  console.Locate(3);
-  DrawBox(console, "BATCH FILE CREATION COMPLETED");
+  ClearAndDrawBox(console, 3, "BATCH FILE CREATION COMPLETED");
   console.SetColour(15, 0);
   console.PrintLine();
   console.PrintText("     The batch file has been written to: ");
@@ -82,9 +81,7 @@ void ShowCompletion(platform::Console& console, const std::string& batchFileName
 bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
   platform::Console& console = state.console;
   platform::DosFiles& dos = state.dos;
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "WRITING THE BATCH FILE...      ");
+  ClearAndDrawBox(console, 10, "WRITING THE BATCH FILE...      ");
 
   state.ErrFlag = kFalse;
   OnErrorSetFlag(state, [&] { dos.OpenBinary(names.BatchFileName); });
@@ -104,7 +101,7 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
   WriteFileLine(state, "@WIN");
   dos.CloseFile();
 
-  MarkDone(console);
+  MarkBatchFileWritten(console);
   ShowCompletion(console, names.BatchFileName);
   EndRun(state);
   return true;

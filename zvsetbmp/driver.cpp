@@ -1,3 +1,5 @@
+#include "zvsetbmp/driver.h"
+
 #include <string>
 #include <string_view>
 
@@ -5,12 +7,12 @@
 #include "texttool/texttool.h"
 #include "zvsetbmp/batchfile.h"
 #include "zvsetbmp/drives.h"
-#include "zvsetbmp/flow.h"
 #include "zvsetbmp/helpscreen.h"
 #include "zvsetbmp/notices.h"
 #include "zvsetbmp/picklist.h"
 #include "zvsetbmp/savechoices.h"
-#include "zvsetbmp/scanscreen.h"
+#include "zvsetbmp/scandrives.h"
+#include "zvsetbmp/version.h"
 #include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {
@@ -29,7 +31,7 @@ void StartUp(ProgramState& state) {
   FindDrives(state, state.DriveList);
   state.dos.ChangeDrive(state.StartDrive);
   state.console.SetTextMode(80, 25);
-  state.VersionText = "1.2";
+  state.VersionText = kVersionText;
 }
 
 // ESC on the help screen: the run ends with the help text left standing.
@@ -60,8 +62,9 @@ Route AskForBatchFile(ProgramState& state) {
   return Route::EndOfRun;
 }
 
-// One pass from the help screen to the end of the run or back to the help.
-Route HelpScreen(ProgramState& state) {
+// One pass through the screens, from the help screen to the end of the run or
+// back to the help screen.
+Route PassThroughScreens(ProgramState& state) {
   DrawHelpScreen(state);
   if (texttool::WaitKey(state.console) == std::string(1, platform::kEscape)) {
     LeaveFromHelp(state);
@@ -109,14 +112,9 @@ Route HelpScreen(ProgramState& state) {
 
 }  // namespace
 
-void EndRun(ProgramState& state) {
-  state.console.PrintLine();
-  state.dos.CloseFile();
-}
-
 int RunProgram(ProgramState& state) {
   StartUp(state);
-  while (HelpScreen(state) == Route::HelpScreen) {
+  while (PassThroughScreens(state) == Route::HelpScreen) {
   }
   return 0;
 }

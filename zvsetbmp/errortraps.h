@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/doserror.h"
+#include "zvsetbmp/outputquestions.h"
 #include "zvsetbmp/state.h"
 
 namespace zvsetbmp {
@@ -18,18 +19,6 @@ void OnErrorSetFlag(ProgramState& state, Operation&& op) {
   }
 }
 
-// The two question screens of the output steps; each leaves the cursor just
-// after its question.
-void ShowPathNotFound(ProgramState& state);
-void ShowFileExists(ProgramState& state);
-
-// The path-not-found screen and its question: true on Y (the caller asks for
-// a name again); any other key ends the run (EndRun done) and gives false.
-bool AskForNewPath(ProgramState& state);
-
-// The replace question after ShowFileExists: true on Y, echoed on the screen.
-bool AskToReplace(ProgramState& state);
-
 // How a trapped first open of an output file ended.
 enum class OpenResult {
   Opened,    // the file is open
@@ -39,7 +28,7 @@ enum class OpenResult {
 
 // The trap of an output file's first open: runs open; a DosError it raises,
 // whatever its kind, leads to AskForNewPath.
-struct OpenErrorTrap {
+struct OutputOpenErrorTrap {
   template <typename Operation>
   OpenResult operator()(ProgramState& state, Operation&& open) const {
     try {
@@ -50,7 +39,9 @@ struct OpenErrorTrap {
     return AskForNewPath(state) ? OpenResult::Restart : OpenResult::RunEnded;
   }
 };
-inline constexpr OpenErrorTrap OnSaveOpenError{};
-inline constexpr OpenErrorTrap OnBatchOpenError{};
+// Each output step arms a trap of its own, the random-pick file's and the
+// batch file's; as the two do the same, one trap serves under both names.
+inline constexpr OutputOpenErrorTrap OnSaveOpenError{};
+inline constexpr OutputOpenErrorTrap OnBatchOpenError{};
 
 }  // namespace zvsetbmp

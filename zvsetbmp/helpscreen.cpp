@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {

@@ -10,30 +10,18 @@
 #include "platform/console.h"
 #include "platform/doserror.h"
 #include "platform/dosfiles.h"
-#include "platform/drivetable.h"
 #include "platform/terminal.h"
 #include "platform/terminalcells.h"
+#include "zvsetbmp/commandline.h"
+#include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/flow.h"
 #include "zvsetbmp/state.h"
+#include "zvsetbmp/version.h"
 
 namespace {
 
 constexpr int kFailureStatus = 1;
 constexpr int kUsageStatus = 2;
-
-constexpr const char* kUsage =
-    "Usage: zvsetbmp [--drive L=DIR]...\n"
-    "\n"
-    "Zarvonel Random-Pick File Generator 1.2: scans the drives you tick for BMP\n"
-    "images, saves the ones you pick as a random-pick file (WALPAPER.DAT) and can\n"
-    "write a batch file (ZV.BAT) that runs Zarvonel and then Windows.\n"
-    "\n"
-    "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
-    "                 for each drive. Without it, C: is the host's root, /.\n"
-    "  --help         show this text and exit.\n"
-    "\n"
-    "It needs a terminal of at least 80x25.\n";
 
 void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
@@ -76,14 +64,18 @@ int RunOnTerminal(platform::DosFiles& dos) {
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
   try {
-    const platform::CommandLine commandLine =
-        platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const zvsetbmp::CommandLine commandLine =
+        zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
-      std::cout << kUsage;
+      std::cout << zvsetbmp::kUsage;
       return 0;
     }
-    table = platform::BuildDriveTable(commandLine.driveArguments);
-  } catch (const platform::DriveTableError& error) {
+    if (commandLine.version) {
+      std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
+      return 0;
+    }
+    table = zvsetbmp::BuildDriveTable(commandLine.driveArguments);
+  } catch (const zvsetbmp::DriveTableError& error) {
     Complain(error.what());
     return kUsageStatus;
   }

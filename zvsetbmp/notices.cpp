@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
@@ -35,11 +36,9 @@ constexpr std::array<std::string_view, 18> kNoImagesAdvice = {
 }  // namespace
 
 void ShowNoDrivesNotice(ProgramState& state) {
-  platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "You need to select some drives to search for BMPs...", kMainScreenExpand);
-  texttool::WaitKey(console);
+  ClearAndDrawBox(state.console, 10, "You need to select some drives to search for BMPs...",
+                  kMainScreenExpand);
+  texttool::WaitKey(state.console);
 }
 
 void ShowNoImagesScreen(ProgramState& state) {
@@ -54,9 +53,7 @@ void ShowNoImagesScreen(ProgramState& state) {
 
 void ShowClosingScreen(ProgramState& state) {
   platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(5);
-  DrawBox(console, "THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR.");
+  ClearAndDrawBox(console, 5, "THANK YOU FOR USING ZARVONEL'S CHOICE-FILE GENERATOR.");
   console.SetColour(15, 0);
   console.Locate(15, 1);
   EndRun(state);

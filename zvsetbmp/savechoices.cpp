@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "platform/dospath.h"
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/fileline.h"
+#include "zvsetbmp/outputquestions.h"
+#include "zvsetbmp/requester.h"
 #include "zvsetbmp/shorten.h"
 
 namespace zvsetbmp {
@@ -15,15 +18,6 @@ namespace {
 // The longest name the open screen's box shows whole: its text keeps to the
 // 72 columns a box holds.
 constexpr std::size_t kShownNameLength = 47;
-
-// WALPAPER.DAT in the current directory, with one backslash also at a root.
-std::string DefaultPickFileName(const std::string& directory) {
-  std::string name = directory + "\\";
-  if (name.ends_with("\\\\")) {
-    name.pop_back();
-  }
-  return name + "WALPAPER.DAT";
-}
 
 constexpr std::array<std::string_view, 5> kSaveHelp = {
     "     In order for Zarvonel to use the BMPs that you have selected, you need to",
@@ -42,9 +36,7 @@ void AskForPickFileName(ProgramState& state) {
 std::string ShowOpenScreen(ProgramState& state) {
   platform::Console& console = state.console;
   std::string shown = ShortenPath(state.PickFileName, kShownNameLength);
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "Saving file as: " + shown + "...      ");
+  ClearAndDrawBox(console, 10, "Saving file as: " + shown + "...      ");
   console.SetColour(15, 0);
   return shown;
 }
@@ -76,7 +68,8 @@ void WriteChosenPaths(ProgramState& state) {
   }
 }
 
-void MarkDone(platform::Console& console, std::size_t shownLength) {
+// "done." after the name in the open screen's box.
+void MarkPickFileWritten(platform::Console& console, std::size_t shownLength) {
   console.SetColour(15, 1);
   console.Locate(11, 40 + static_cast<int>(shownLength + 15) / 2);
   console.PrintLine("done.");
@@ -86,7 +79,7 @@ void MarkDone(platform::Console& console, std::size_t shownLength) {
 
 SaveOutcome SaveChoices(ProgramState& state) {
   for (;;) {
-    state.PickFileName = DefaultPickFileName(state.dos.CurrentDirectory());
+    state.PickFileName = platform::DosChildPath(state.dos.CurrentDirectory(), "WALPAPER.DAT");
     AskForPickFileName(state);
     if (state.EscFlag != kFalse) {
       return SaveOutcome::HelpScreen;
@@ -102,16 +95,10 @@ SaveOutcome SaveChoices(ProgramState& state) {
     if (opened == OpenResult::Opened) {
       WriteChosenPaths(state);
       state.dos.CloseFile();
-      MarkDone(state.console, shownName.size());
+      MarkPickFileWritten(state.console, shownName.size());
       return SaveOutcome::Written;
     }
   }
-}
-
-void WriteFileLine(ProgramState& state, std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  state.dos.WriteBytes(line);
 }
 
 }  // namespace zvsetbmp

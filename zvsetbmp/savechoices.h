@@ -1,15 +1,17 @@
 #pragma once
 
-#include <string_view>
-
-#include "zvsetbmp/flow.h"
+#include "zvsetbmp/state.h"
 
 namespace zvsetbmp {
 
+// How the random-pick file step ended.
+enum class SaveOutcome {
+  Written,     // the file is written; the batch question follows
+  HelpScreen,  // ESC in the requester
+  RunEnded,    // EndRun has been done
+};
+
 // Asks for the random-pick file's name and writes the ticked image paths.
 SaveOutcome SaveChoices(ProgramState& state);
-
-// Writes text and CR LF to the open file.
-void WriteFileLine(ProgramState& state, std::string_view text);
 
 }  // namespace zvsetbmp

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dospath.h"
 #include "platform/keys.h"
 #include "zvsetbmp/shorten.h"
 
@@ -25,33 +26,34 @@ void ShowProgress(ProgramState& state) {
   state.console.PrintText(line);
 }
 
-bool IsDotEntry(std::string_view name) {
-  return name == "." || name == "..";
+// Sets list[at], growing the list by ten elements first when at lies just
+// past its end.
+void StoreGrowing(StringList& list, std::int32_t at, std::string text) {
+  if (at > list.Upper()) {
+    ResizeList(list, kGrowth);
+  }
+  list[at] = std::move(text);
+}
+
+// Moves the list's upper bound to upper, dropping the unused growth.
+void EndListAt(StringList& list, std::int32_t upper) {
+  if (list.Upper() != upper) {
+    ResizeList(list, upper - list.Upper());
+  }
 }
 
 // Appends the current directory's *.BMP files to BmpList, keeping exactly
 // BmpCount entries (one empty element while there are none).
-void ListImages(ProgramState& state, bool atRoot) {
+void ListImages(ProgramState& state) {
   StringList& images = state.BmpList;
   auto entry = state.dos.FindFirst("*.BMP", kSearchFiles);
-  std::int32_t lastUsable = images.Upper();
   while (entry) {
-    if (lastUsable + 1 == state.BmpCount) {
-      ResizeList(images, kGrowth);
-      lastUsable = images.Upper();
-    }
-    std::string path = state.dos.CurrentDirectory();
-    if (!atRoot) {
-      path += '\\';
-    }
-    path += entry->name;
-    images[state.BmpCount] = std::move(path);
+    StoreGrowing(images, state.BmpCount,
+                 platform::DosChildPath(state.dos.CurrentDirectory(), entry->name));
     ++state.BmpCount;
     entry = state.dos.FindNext();
   }
-  if (lastUsable != state.BmpCount) {
-    ResizeList(images, state.BmpCount - lastUsable);
-  }
+  EndListAt(images, state.BmpCount);
   if (images[state.BmpCount].empty() && state.BmpCount > 0) {
     ResizeList(images, -1);
   }
@@ -65,14 +67,13 @@ void ScanForBmps(ProgramState& state, const std::string& path) {
     return;
   }
   state.dos.ChangeDirectory(path);
-  const bool atRoot = path.ends_with('\\');
   ShowProgress(state);
 
   StringList subdirs;
   CreateList(subdirs, 0, 1);
   ListSubdirs(state, subdirs);
 
-  ListImages(state, atRoot);
+  ListImages(state);
 
   for (std::int32_t i = 1; i <= subdirs.Upper(); ++i) {
     ScanForBmps(state, subdirs[i]);
@@ -86,23 +87,17 @@ void ScanForBmps(ProgramState& state, const std::string& path) {
 void ListSubdirs(ProgramState& state, StringList& list) {
   auto entry = state.dos.FindFirst("*.*", kSearchDirectories);
   std::int32_t count = 0;
-  std::int32_t lastUsable = list.Upper();
   while (entry) {
     // Hidden directories are searched too: on the host their names begin
     // with a dot, so only "." and ".." themselves are left out.
-    if ((entry->attribute & platform::kAttrDirectory) != 0 && !IsDotEntry(entry->name)) {
+    if ((entry->attribute & platform::kAttrDirectory) != 0 &&
+        !platform::IsDotOrDotDot(entry->name)) {
       ++count;
-      if (lastUsable + 1 == count) {
-        ResizeList(list, kGrowth);
-        lastUsable = list.Upper();
-      }
-      list[count] = std::string(entry->name);
+      StoreGrowing(list, count, std::string(entry->name));
     }
     entry = state.dos.FindNext();
   }
-  if (lastUsable != count) {
-    ResizeList(list, count - lastUsable);
-  }
+  EndListAt(list, count);
 }
 
 }  // namespace zvsetbmp

@@ -7,15 +7,6 @@
 
 namespace zvsetbmp {
 
-// Expand as the run's main screens (title, scanning, no drives, no images)
-// pass it, and as every other box does; the box is drawn alike for both.
-inline constexpr int kMainScreenExpand = 1;
-inline constexpr int kBoxExpand = -1;
-
-// A framed box in the program's colours, centred on column 40, from the
-// cursor's row down; leaves the cursor in column 1 below it, colours 9 on 1.
-void DrawBox(platform::Console& console, std::string_view text, int expand = kBoxExpand);
-
 // Prints each line with a line end.
 void PrintLines(platform::Console& console, std::span<const std::string_view> lines);
 

@@ -6,7 +6,9 @@
 namespace zvsetbmp {
 
 // The key or text with the letters a to z made A to Z; every other
-// character, extended scan codes included, stays as it is.
+// character, extended scan codes included, stays as it is. This differs on
+// purpose from DosUpper, which DOS applies to file names and which also gives
+// CP437's accented letters their capitals: keys are read by a to z alone.
 inline std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

@@ -12,6 +12,9 @@ run_outside() {
 }
 
 run_outside 0 "Usage: zvsetbmp [--drive L=DIR]..." --help
+run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
+version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
+[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
 run_outside 2 "standard input and output must be a terminal" --drive "C=$c"
 run_outside 2 "$c/missing does not exist" --drive "C=$c/missing"
 run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"

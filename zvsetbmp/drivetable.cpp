@@ -1,15 +1,15 @@
-#include "platform/drivetable.h"
+#include "zvsetbmp/drivetable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
+namespace zvsetbmp {
+
+using platform::DriveMapping;
 
 namespace {
-
-constexpr std::string_view kDriveOption = "--drive";
 
 DriveMapping ParseDriveArgument(const std::string& argument) {
   const bool wellFormed = argument.size() >= 3 && argument[1] == '=' &&
@@ -35,26 +35,6 @@ DriveMapping ParseDriveArgument(const std::string& argument) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine commandLine;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      commandLine.help = true;
-    } else if (argument == kDriveOption) {
-      if (i + 1 == arguments.size()) {
-        throw DriveTableError("--drive needs an argument of the form C=DIR");
-      }
-      commandLine.driveArguments.push_back(arguments[++i]);
-    } else if (argument.starts_with(std::string(kDriveOption) + "=")) {
-      commandLine.driveArguments.push_back(argument.substr(kDriveOption.size() + 1));
-    } else {
-      throw DriveTableError("unknown argument: " + argument + " (see --help)");
-    }
-  }
-  return commandLine;
-}
-
 std::vector<DriveMapping> BuildDriveTable(const std::vector<std::string>& driveArguments) {
   if (driveArguments.empty()) {
     return {DriveMapping{'C', "/"}};
@@ -79,4 +59,4 @@ std::vector<DriveMapping> BuildDriveTable(const std::vector<std::string>& driveA
   return table;
 }
 
-}  // namespace platform
+}  // namespace zvsetbmp

@@ -1,4 +1,4 @@
-#include "platform/drivetable.h"
+#include "zvsetbmp/commandline.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-using platform::BuildDriveTable;
-using platform::CommandLine;
-using platform::DriveTableError;
-using platform::ParseCommandLine;
+using zvsetbmp::BuildDriveTable;
+using zvsetbmp::CommandLine;
+using zvsetbmp::DriveTableError;
+using zvsetbmp::ParseCommandLine;
 
 // Host directories "one" and "two", a plain file "file", and "link" pointing at "one".
 class DriveTableTest : public ::testing::Test {
@@ -82,28 +82,34 @@ TEST_F(DriveTableTest, RefusesTablesItCannotUse) {
   }
 }
 
-TEST(CommandLineTest, ReadsHelpAndDriveOptions) {
+TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   struct Case {
     std::vector<std::string> arguments;
     bool help;
+    bool version;
     std::vector<std::string> drives;
   };
   const std::vector<Case> cases = {
-      {{}, false, {}},
-      {{"--help"}, true, {}},
-      {{"--drive", "C=/x", "--drive=D=/y z"}, false, {"C=/x", "D=/y z"}},
-      {{"--drive", "--help"}, false, {"--help"}},
+      {{}, false, false, {}},
+      {{"--help"}, true, false, {}},
+      {{"-h"}, true, false, {}},
+      {{"--version"}, false, true, {}},
+      {{"--drive", "C=/x", "--drive=D=/y z"}, false, false, {"C=/x", "D=/y z"}},
+      {{"--drive", "--help"}, false, false, {"--help"}},
+      {{"--drive", "--version"}, false, false, {"--version"}},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = ParseCommandLine(c.arguments);
     EXPECT_EQ(commandLine.help, c.help) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.version, c.version) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.driveArguments, c.drives) << ::testing::PrintToString(c.arguments);
   }
 }
 
 TEST(CommandLineTest, RefusesOtherArguments) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--drive"}, {"-d", "C=/"}, {"C=/"}, {"--drives=C=/"}, {"--help", "extra"}};
+      {"--drive"}, {"-d", "C=/"}, {"C=/"}, {"--drives=C=/"}, {"--help", "extra"},
+      {"-help"},   {"--h"},       {"-v"},  {"--version=1"}};
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseCommandLine(arguments), DriveTableError)
         << ::testing::PrintToString(arguments);

@@ -1,19 +1,17 @@
-#include "zvsetbmp/scanscreen.h"
+#include "zvsetbmp/scandrives.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/scan.h"
-#include "zvsetbmp/screentext.h"
 
 namespace zvsetbmp {
 
 void ScanTickedDrives(ProgramState& state) {
   platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(10);
-  DrawBox(console, "Scanning selected drives for BMP images...~This may take a while.",
-          kMainScreenExpand);
+  ClearAndDrawBox(console, 10, "Scanning selected drives for BMP images...~This may take a while.",
+                  kMainScreenExpand);
   // The progress line is black on white.
   console.SetColour(0, 15);
 

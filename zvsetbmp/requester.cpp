@@ -1,5 +1,6 @@
-#include "zvsetbmp/outputscreens.h"
+#include "zvsetbmp/requester.h"
 
+#include "zvsetbmp/boxes.h"
 #include "zvsetbmp/editline.h"
 #include "zvsetbmp/screentext.h"
 

@@ -1,17 +1,14 @@
-#include "zvsetbmp/errortraps.h"
+#include "zvsetbmp/outputquestions.h"
 
-#include "zvsetbmp/flow.h"
-#include "zvsetbmp/outputscreens.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/endrun.h"
 #include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {
 
 void ShowPathNotFound(ProgramState& state) {
   platform::Console& console = state.console;
-  console.ClearScreen();
-  console.Locate(5);
-  DrawBox(console, "ERROR: PATH NOT FOUND.");
+  ClearAndDrawBox(console, 5, "ERROR: PATH NOT FOUND.");
   console.SetColour(15, 0);
   console.PrintLine();
   console.PrintLine("The path name you specified evidently does not exist.");

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the build in $1 under a prefix inside a temporary DESTDIR, finds the
+# program and its manual page there, and reads the page as man shows it.
+set -euo pipefail
+
+build=$1
+stage=$(mktemp -d "${TMPDIR:-/tmp}/zvinstall-XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+prefix=/opt/zvsetbmp
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+program="$stage$prefix/bin/zvsetbmp"
+page="$stage$prefix/share/man/man1/zvsetbmp.1"
+[[ -x "$program" ]] || fail "no program at $program"
+[[ -f "$page" ]] || fail "no manual page at $page"
+outside=$(find "$stage" ! -type d ! -path "$stage$prefix/*")
+[[ -z "$outside" ]] || fail "installed outside $prefix: $outside"
+
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$stage/warnings")
+[[ ! -s "$stage/warnings" ]] || fail "man warns about the page: $(cat "$stage/warnings")"
+# The tags of the OPTIONS section: its lines that start with an option.
+tags=$(awk '/^OPTIONS/ { inside = 1; next } /^[A-Z]/ { inside = 0 } inside && /^ +-/' <<<"$rendered")
+# Every option --help lists, each spelling, and the drive table's options.
+listed=$("$program" --help | awk '/^  -/ { print $1; print $2 }' | sed -n 's/,$//; /^-/p')
+for option in $listed --drive --dosbox-conf; do
+  grep -qw -e "$option" <<<"$tags" || fail "the page's OPTIONS do not describe $option"
+done
+
+version=$("$program" --version)
+[[ "$(tail -n 1 <<<"$rendered")" == *"$version"* ]] || fail "the page is not of $version"
+echo "install: ok"

@@ -1,0 +1,10 @@
+#include "zvsetbmp/endrun.h"
+
+namespace zvsetbmp {
+
+void EndRun(ProgramState& state) {
+  state.console.PrintLine();
+  state.dos.CloseFile();
+}
+
+}  // namespace zvsetbmp
