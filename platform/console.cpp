@@ -152,6 +152,10 @@ std::string Console::ReadKey() {
   return keys_.ReadKey();
 }
 
+void Console::Pump() {
+  keys_.Pump();
+}
+
 void Console::AwaitKey() {
   keys_.AwaitKey();
 }

@@ -28,6 +28,9 @@ class KeySource {
   virtual ~KeySource() = default;
   virtual std::string ReadKey() = 0;
   virtual void AwaitKey() = 0;
+  // Keeps up with the user without taking a key: what ReadKey does besides
+  // (take in keys and signals, show the screen when due).
+  virtual void Pump() {}
 };
 
 // Where tones go: frequency in hertz, duration in clock ticks (18.2 a second).
@@ -56,6 +59,7 @@ class Console {
   void SetTextMode(int columns, int rows);
   std::string ReadKey();
   void AwaitKey();
+  void Pump();
   void Tone(double hertz, double ticks);
 
   // What the screen shows, for the terminal and the tests.

@@ -1,79 +1,92 @@
 #include "platform/directorywalker.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/dosentry.h"
 #include "platform/doserror.h"
-#include "platform/hostpath.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
-constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-// Opens a host directory by its absolute path; a path longer than the host
-// takes at once is opened one directory at a time.
-int OpenDirectory(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), kDirectoryOpen);
-  if (fd >= 0 || errno != ENAMETOOLONG) {
-    return fd;
+std::optional<HostIdentity> IdentityOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    return std::nullopt;
   }
-  UniqueFd directory(open("/", kDirectoryOpen));
-  for (std::size_t start = 0; directory && start < hostPath.size();) {
-    const auto end = std::min(hostPath.find('/', start), hostPath.size());
-    if (end > start) {
-      const int next =
-          openat(directory.Get(), hostPath.substr(start, end - start).c_str(), kDirectoryOpen);
-      const int error = errno;
-      directory.Reset(next);
-      errno = error;
-    }
-    start = end + 1;
-  }
-  return directory.Release();
+  return HostIdentity{info.st_dev, info.st_ino};
 }
 
 }  // namespace
 
-DirectoryWalker::DirectoryWalker(PseudoMounts mounts)
-    : mounts_(std::move(mounts)), recordBuffer_(kRecordBufferWords) {}
+DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
+    : mounts_(std::move(mounts)),
+      budget_(options.budget),
+      readers_(mounts_, ListingReaders::Options{options.readerThreads, options.budget.readAhead,
+                                                std::move(options.beforeOpening)}) {}
 
-int DirectoryWalker::Fd(const DosDrive& drive, DirectoryLevel& level,
-                        const std::string& subject) const {
-  if (!level.fd) {
-    const int fd = OpenDirectory(level.hostPath);
-    if (fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
-    }
-    level.fd.Reset(fd);
-  }
-  return level.fd.Get();
+WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
+  return WalkEnd{&path, absolute ? 1 : path.size(), {}};
 }
 
-const std::shared_ptr<const DirListing>& DirectoryWalker::Listing(const DosDrive& drive,
-                                                                  DirectoryLevel& level,
-                                                                  const std::string& subject) {
-  if (!level.listing) {
-    auto listing = std::make_shared<DirListing>();
-    const int error = listing->Read(Fd(drive, level, subject), level.hostPath, mounts_,
-                                    std::span<std::uint64_t>(recordBuffer_));
-    if (error != 0) {
-      drive.RaiseHostError(error, HostOperation::kEnterDirectory, subject);
+std::shared_ptr<HostDirectory>& DirectoryWalker::HostOf(const DosDrive& drive, WalkEnd& end,
+                                                        std::size_t index) {
+  std::size_t known = index + 1;
+  while (known > 0 && !end.Level(known - 1).host) {
+    --known;
+  }
+  for (; known <= index; ++known) {
+    auto& level = end.Level(known);
+    level.host = known == 0 ? readers_.Root(drive.hostRoot)
+                            : readers_.Below(end.Level(known - 1).host, level.hostName);
+  }
+  return end.Level(index).host;
+}
+
+int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
+                        const SubjectText& subject) {
+  if (end.Level(index).fd >= 0) {
+    return end.Level(index).fd;
+  }
+  // From the deepest open level above this one, down to it.
+  HostOf(drive, end, index);
+  std::size_t open = index;
+  while (open > 0 && end.Level(open - 1).fd < 0) {
+    --open;
+  }
+  for (; open <= index; ++open) {
+    auto& level = end.Level(open);
+    level.fd = readers_.Open(*level.host, open == 0 ? -1 : end.Level(open - 1).fd);
+    if (level.fd < 0) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
     }
-    level.listing = std::move(listing);
+  }
+  return end.Level(index).fd;
+}
+
+std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive, WalkEnd& end,
+                                                           std::size_t index,
+                                                           const SubjectText& subject) {
+  auto& level = end.Level(index);
+  if (!level.listing) {
+    auto& host = HostOf(drive, end, index);
+    if (readers_.NeedsFd(*host)) {
+      Fd(drive, end, index, subject);
+    }
+    level.listing = readers_.Read(*host);
+    if (!level.listing) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
+    }
   }
   return level.listing;
 }
 
-WalkEnd DirectoryWalker::Walk(const DosDrive& drive, std::vector<DirectoryLevel>& from,
-                              bool absolute, std::span<const std::string_view> components,
-                              const std::string& subject) {
-  WalkEnd end{absolute ? 1 : from.size(), {}};
+void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
+                           std::span<const std::string_view> components,
+                           const SubjectText& subject) {
   for (const auto component : components) {
     if (component == ".") {
       continue;
@@ -84,28 +97,69 @@ WalkEnd DirectoryWalker::Walk(const DosDrive& drive, std::vector<DirectoryLevel>
       } else if (end.kept > 1) {
         --end.kept;
       } else {
-        RaiseDosError("Path not found", subject);
+        RaiseDosError("Path not found", subject());
       }
       continue;
     }
-    auto& parent = end.Directory(from);
-    const auto& listing = *Listing(drive, parent, subject);
-    const auto* entry = listing.Resolve(component);
+    const auto parent = end.Last();
+    const auto listing = Listing(drive, end, parent, subject);
+    const auto* entry = listing->Resolve(component);
     if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
-      RaiseDosError("Path not found", subject);
+      RaiseDosError("Path not found", subject());
     }
-    const auto hostName = listing.HostName(*entry);
-    DirectoryLevel child{
-        std::string(listing.DosName(*entry)), HostChildPath(parent.hostPath, hostName), {}, {}};
-    const int fd =
-        openat(Fd(drive, parent, subject), child.HostName(hostName.size()), kDirectoryOpen);
+    const auto hostName = listing->HostName(*entry);
+    const int parentFd = Fd(drive, end, parent, subject);
+    auto child = readers_.Below(end.Level(parent).host, hostName);
+    const int fd = readers_.Open(*child, parentFd);
     if (fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
     }
-    child.fd.Reset(fd);
-    end.added.push_back(std::move(child));
+    end.added.push_back(DirectoryLevel{std::string(listing->DosName(*entry)),
+                                       std::string(hostName),
+                                       std::move(child),
+                                       fd,
+                                       {},
+                                       {}});
   }
-  return end;
+}
+
+void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& subject) {
+  auto& levels = *end.from;
+  if (!end.Directory().host) {
+    Fd(drive, end, end.Last(), subject);  // the directory is there
+  }
+  if (end.added.empty() && end.kept < levels.size()) {
+    RegainParent(levels[end.kept - 1], levels[end.kept]);
+  }
+  levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(end.kept), levels.end());
+  for (auto& level : end.added) {
+    levels.push_back(std::move(level));
+  }
+  CloseAboveBudget(levels);
+}
+
+void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel& left) {
+  if (!parent.host || !parent.closedAs || left.fd < 0 || !readers_.MoreBelow(*parent.host)) {
+    return;
+  }
+  UniqueFd fd(openat(left.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd && IdentityOf(fd.Get()) == parent.closedAs) {
+    parent.fd = fd.Get();
+    readers_.SetFd(*parent.host, fd.Release());
+    parent.closedAs.reset();
+  }
+}
+
+void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
+  for (auto i = path.size(); i > budget_.pathLevels; --i) {
+    auto& level = path[i - 1 - budget_.pathLevels];
+    if (level.fd < 0) {
+      break;
+    }
+    level.closedAs = IdentityOf(level.fd);
+    level.fd = -1;
+    readers_.SetFd(*level.host, -1);
+  }
 }
 
 }  // namespace platform

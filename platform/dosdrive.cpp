@@ -12,7 +12,7 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   DosDrive drive;
   drive.letter = DosUpper(letter);
   drive.hostRoot = CanonicalHostPath(hostDirectory);
-  drive.levels.push_back(DirectoryLevel{{}, drive.hostRoot, {}, {}});
+  drive.levels.push_back(DirectoryLevel{{}, drive.hostRoot, {}, -1, {}, {}});
   return drive;
 }
 
@@ -39,8 +39,7 @@ bool DosDrive::Ready() const {
 
 void DosDrive::DropCache() {
   for (auto& level : levels) {
-    level.fd.Reset();
-    level.listing.reset();
+    level = level.Uncached();
   }
 }
 
@@ -50,12 +49,6 @@ std::vector<DirectoryLevel> DosDrive::UncachedPath() const {
     path.push_back(level.Uncached());
   }
   return path;
-}
-
-void DosDrive::TrimDescriptors(std::size_t kept) {
-  for (std::size_t i = 0; i + kept < levels.size(); ++i) {
-    levels[i].fd.Reset();
-  }
 }
 
 void DosDrive::RaiseHostError(int error, HostOperation operation, std::string subject) const {

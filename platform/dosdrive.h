@@ -27,11 +27,10 @@ struct DosDrive {
   std::string SubjectOf(const DosPath& path) const;
   // Whether the host directory is still there.
   bool Ready() const;
+  // Forgets what has been read of the current path.
   void DropCache();
   // The current path without anything read of it.
   std::vector<DirectoryLevel> UncachedPath() const;
-  // Closes the descriptors of all but the deepest kept levels.
-  void TrimDescriptors(std::size_t kept);
 
   // Raises the DOS error for a failed host call on this drive.
   [[noreturn]] void RaiseHostError(int error, HostOperation operation, std::string subject) const;

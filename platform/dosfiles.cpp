@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/descriptorbudget.h"
 #include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
 #include "platform/doserror.h"
@@ -26,9 +27,6 @@ namespace platform {
 
 namespace {
 
-// Directory descriptors kept open along a deep walk; those further up are
-// opened again by path when the walk climbs back to them.
-constexpr std::size_t kKeptDirectoryFds = 48;
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
 
@@ -44,21 +42,29 @@ std::size_t DirectoryPartLength(std::string_view pattern) {
 // A file named on the DOS side: its directory, freshly read, and the listed
 // entry for its name if there is one.
 struct NamedFile {
+  NamedFile() = default;
+  NamedFile(const NamedFile&) = delete;
+  NamedFile& operator=(const NamedFile&) = delete;
+
   DosDrive* drive = nullptr;
   std::vector<DirectoryLevel> path;
   WalkEnd end;
   std::string_view name;
   std::string subject;
+  std::shared_ptr<const DirListing> listing;
   const DirListing::Entry* entry = nullptr;
 
-  DirectoryLevel& Directory() { return end.Directory(path); }
-  std::string HostName() { return std::string(Directory().listing->HostName(*entry)); }
+  SubjectText Subject() const {
+    return [this] { return subject; };
+  }
+  std::string HostName() const { return std::string(listing->HostName(*entry)); }
 };
 
 }  // namespace
 
 struct DosFiles::State {
-  explicit State(PseudoMounts mounts) : walker(std::move(mounts)) {}
+  State(PseudoMounts mounts, DirectoryWalker::Options options)
+      : walker(std::move(mounts), std::move(options)) {}
 
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
@@ -90,13 +96,24 @@ struct DosFiles::State {
     return *found;
   }
 
+  // What has been read of the host is kept only along the current drive's
+  // current path (each directory's descriptor and listing, and what is read
+  // ahead below it), and only while the program walks down and up from one
+  // directory to the next: a change of drive, an absolute change of
+  // directory (every scan starts with one, at "\"), a change of directory
+  // on another drive and a file the program creates or deletes drop it. A
+  // search or a file named with a directory reads that directory afresh.
+  bool KeepsCache(const DosDrive& drive, const DosPath& path) {
+    return &drive == &Current() && !path.absolute;
+  }
   void DropAllCaches() {
     for (auto& drive : drives) {
       drive.DropCache();
     }
   }
 
-  NamedFile FindNamedFile(std::string_view text) {
+  // Fills named, which holds the walk along its path and so stays in place.
+  void FindNamedFile(std::string_view text, NamedFile& named) {
     const auto afterDrive = AfterDrive(text);
     if (afterDrive.empty()) {
       RaiseDosError("Bad file name or number", std::string(text));
@@ -105,7 +122,6 @@ struct DosFiles::State {
       RaiseDosError("Bad file name", std::string(text));
     }
     const auto dosPath = ParseDosPath(text);
-    NamedFile named;
     named.drive = &DriveFor(dosPath.drive);
     named.subject = named.drive->SubjectOf(dosPath);
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
@@ -114,14 +130,13 @@ struct DosFiles::State {
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
     named.path = named.drive->UncachedPath();
-    named.end = walker.Walk(*named.drive, named.path, dosPath.absolute,
-                            components.first(components.size() - 1), named.subject);
-    named.entry =
-        walker.Listing(*named.drive, named.Directory(), named.subject)->Resolve(named.name);
+    named.end = DirectoryWalker::From(named.path, dosPath.absolute);
+    walker.Walk(*named.drive, named.end, components.first(components.size() - 1), named.Subject());
+    named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
+    named.entry = named.listing->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
       RaiseDosError("Path/File access error", named.subject);
     }
-    return named;
   }
 
   std::optional<DirEntry> NextFound() {
@@ -178,26 +193,29 @@ struct DosFiles::State {
     if (!AppendDosName(name, dosName)) {
       return false;
     }
-    auto& parent = drive.levels.back();
+    auto end = DirectoryWalker::From(drive.levels, false);
     try {
-      const auto& listing = *walker.Listing(drive, parent, {});
-      const auto* entry = listing.Resolve(dosName);
-      if (entry == nullptr || listing.HostName(*entry) != name ||
+      const auto listing = walker.Listing(drive, end, end.Last(), [] { return std::string(); });
+      const auto* entry = listing->Resolve(dosName);
+      if (entry == nullptr || listing->HostName(*entry) != name ||
           (entry->attribute & kAttrDirectory) == 0) {
         return false;
       }
     } catch (const DosError&) {
       return false;
     }
-    auto hostPath = HostChildPath(parent.hostPath, name);
-    drive.levels.push_back(DirectoryLevel{std::move(dosName), std::move(hostPath), {}, {}});
+    drive.levels.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}});
     return true;
   }
 };
 
 DosFiles::DosFiles(std::vector<DriveMapping> drives,
-                   const std::filesystem::path& hostWorkingDirectory)
-    : state_(std::make_unique<State>(PseudoMounts::OfThisProcess())) {
+                   const std::filesystem::path& hostWorkingDirectory, HostReading reading)
+    : state_(std::make_unique<State>(
+          PseudoMounts::OfThisProcess(),
+          DirectoryWalker::Options{reading.readerThreads.value_or(UsableProcessors()),
+                                   DescriptorBudget::OfThisProcess(),
+                                   std::move(reading.beforeOpening)})) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }
@@ -208,6 +226,10 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
 }
 
 DosFiles::~DosFiles() = default;
+
+void DosFiles::SetPatience(std::function<void()> patience) {
+  state_->walker.SetPatience(std::move(patience));
+}
 
 void DosFiles::ChangeDrive(std::string_view drive) {
   if (drive.empty()) {
@@ -229,25 +251,20 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   auto& s = *state_;
   const auto dosPath = ParseDosPath(path);
   auto& drive = s.DriveFor(dosPath.drive);
-  const auto subject = drive.SubjectOf(dosPath);
+  const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
   if (path.empty()) {
-    RaiseDosError("Path not found", subject);
+    RaiseDosError("Path not found", subject());
   }
-  // A walk down and up the current drive keeps what it has read; any other
-  // change reads afresh.
-  const bool onCurrentDrive = &drive == &s.Current();
-  if (!onCurrentDrive || dosPath.absolute) {
+  const bool keepsCache = s.KeepsCache(drive, dosPath);
+  if (!keepsCache) {
     drive.DropCache();
   }
-  auto end = s.walker.Walk(drive, drive.levels, dosPath.absolute, dosPath.components, subject);
-  s.walker.Fd(drive, end.Directory(drive.levels), subject);  // the directory is there
-  drive.levels.erase(drive.levels.begin() + static_cast<std::ptrdiff_t>(end.kept),
-                     drive.levels.end());
-  std::move(end.added.begin(), end.added.end(), std::back_inserter(drive.levels));
-  if (!onCurrentDrive) {
+  auto end = DirectoryWalker::From(drive.levels, dosPath.absolute);
+  s.walker.Walk(drive, end, dosPath.components, subject);
+  s.walker.Enter(drive, std::move(end), subject);
+  if (&drive != &s.Current()) {
     drive.DropCache();
   }
-  drive.TrimDescriptors(kKeptDirectoryFds);
 }
 
 std::string DosFiles::CurrentDirectory() const {
@@ -266,15 +283,17 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   bool atRoot = false;
   if (directory.empty()) {
     auto& drive = s.Current();
-    listing = s.walker.Listing(drive, drive.levels.back(), drive.CurrentDirectory());
+    auto end = DirectoryWalker::From(drive.levels, false);
+    listing = s.walker.Listing(drive, end, end.Last(), [&] { return drive.CurrentDirectory(); });
     atRoot = drive.levels.size() == 1;
   } else {
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
-    const auto subject = drive.SubjectOf(dosPath);
+    const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
     auto path = drive.UncachedPath();
-    auto end = s.walker.Walk(drive, path, dosPath.absolute, dosPath.components, subject);
-    listing = s.walker.Listing(drive, end.Directory(path), subject);
+    auto end = DirectoryWalker::From(path, dosPath.absolute);
+    s.walker.Walk(drive, end, dosPath.components, subject);
+    listing = s.walker.Listing(drive, end, end.Last(), subject);
     atRoot = end.AtRoot();
   }
   s.search.listing = std::move(listing);
@@ -293,8 +312,9 @@ void DosFiles::OpenBinary(std::string_view name) {
   if (s.file) {
     RaiseDosError("File already open", std::string(name));
   }
-  auto file = s.FindNamedFile(name);
-  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
+  NamedFile file;
+  s.FindNamedFile(name, file);
+  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
   bool readOnly = false;
   int fd = -1;
   if (file.entry != nullptr) {
@@ -366,11 +386,12 @@ void DosFiles::CloseFile() {
 
 void DosFiles::DeleteFile(std::string_view name) {
   auto& s = *state_;
-  auto file = s.FindNamedFile(name);
+  NamedFile file;
+  s.FindNamedFile(name, file);
   if (file.entry == nullptr) {
     RaiseDosError("File not found", file.subject);
   }
-  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
+  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
   if (unlinkat(directoryFd, file.HostName().c_str(), 0) != 0) {
     file.drive->RaiseHostError(errno, HostOperation::kDeleteFile, file.subject);
   }

@@ -51,11 +51,11 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
 
 }  // namespace
 
-int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
+int DirListing::Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                      std::span<std::uint64_t> buffer) {
   names_.clear();
   entries_.clear();
-  const bool holdsMounts = mounts.HoldsAny(hostPath);
+  const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
   for (;;) {
     const auto got = getdents64(directoryFd, buffer.data(), buffer.size_bytes());
     if (got < 0) {
@@ -86,7 +86,7 @@ int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoM
         case Kind::kDirectory:
           attribute |= kAttrDirectory;
           if (faccessat(directoryFd, name, R_OK | X_OK, 0) != 0 ||
-              (holdsMounts && mounts.IsMountPoint(HostChildPath(hostPath, name)))) {
+              (holdsMounts && mounts.IsMountPoint(HostChildPath(route, name)))) {
             attribute |= kAttrSystem;
           }
           break;

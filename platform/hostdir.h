@@ -38,9 +38,10 @@ class DirListing {
   // whatever the case; nullptr when none does.
   const Entry* Resolve(std::string_view dosName) const;
 
-  // Reads the directory freshly opened as directoryFd (host path hostPath), using
-  // buffer for the raw records. Returns 0, or the errno of the failure.
-  int Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
+  // Reads the directory freshly opened as directoryFd, using buffer for the
+  // raw records; route is its host path where a pseudo file system is
+  // mounted below it, else empty. Returns 0, or the errno of the failure.
+  int Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
            std::span<std::uint64_t> buffer);
 
  private:

@@ -285,16 +285,26 @@ void Terminal::Poll(int timeoutMilliseconds) {
   }
 }
 
+void Terminal::PollWhenDue() {
+  const Clock::time_point now = Clock::now();
+  if (now - lastPoll_ >= kPollInterval) {
+    lastPoll_ = now;
+    Poll(0);
+  }
+}
+
+void Terminal::Pump() {
+  PollWhenDue();
+  if (Clock::now() - lastDraw_ >= kDrawInterval) {
+    Draw();
+  }
+}
+
+// The screen is shown by Pump and AwaitKey, after the program has drawn what
+// it is about to do, not here before it.
 std::string Terminal::ReadKey() {
   if (keys_.empty()) {
-    const Clock::time_point now = Clock::now();
-    if (now - lastPoll_ >= kPollInterval) {
-      lastPoll_ = now;
-      Poll(0);
-    }
-    if (now - lastDraw_ >= kDrawInterval) {
-      Draw();
-    }
+    PollWhenDue();
   }
   if (keys_.empty()) {
     return {};

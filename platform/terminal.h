@@ -43,6 +43,7 @@ class Terminal : public KeySource, public ToneSink {
 
   std::string ReadKey() override;
   void AwaitKey() override;
+  void Pump() override;
   void Tone(double hertz, double ticks) override;
 
   // Gives the terminal back in its own modes, with the last screen shown
@@ -58,6 +59,7 @@ class Terminal : public KeySource, public ToneSink {
   enum class ColourMode { None, Eight, Sixteen };
 
   void Poll(int timeoutMilliseconds);
+  void PollWhenDue();
   void TakeInput();
   void TakeSignals();
   void Redraw();

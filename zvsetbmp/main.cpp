@@ -32,6 +32,13 @@ int RunOnTerminal(platform::DosFiles& dos) {
   platform::Terminal terminal;
   platform::Console console(terminal, terminal);
   terminal.Attach(console);
+  // While the DOS layer waits for a directory being read, keys and signals
+  // still come in and the screen is still shown.
+  dos.SetPatience([&console] { console.Pump(); });
+  struct PatienceEnds {
+    platform::DosFiles& dos;
+    ~PatienceEnds() { dos.SetPatience({}); }
+  } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
 
   // What is printed after the run starts on a row of its own.
