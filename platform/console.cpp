@@ -16,7 +16,17 @@ void Require(bool inRange, const char* what) {
 
 }  // namespace
 
-Console::Console(KeySource& keys, ToneSink& tones) : keys_(keys), tones_(tones) {
+Display& NoDisplay() {
+  class Nothing : public Display {
+    void Show(const Console& /*console*/) override {}
+    void Refresh(const Console& /*console*/) override {}
+  };
+  static Nothing nothing;
+  return nothing;
+}
+
+Console::Console(KeySource& keys, ToneSink& tones, Display& display)
+    : keys_(keys), tones_(tones), display_(display) {
   for (int row = 1; row <= kScreenRows; ++row) {
     BlankRow(row);
   }
@@ -153,10 +163,12 @@ std::string Console::ReadKey() {
 }
 
 void Console::Pump() {
+  display_.Refresh(*this);
   keys_.Pump();
 }
 
 void Console::AwaitKey() {
+  display_.Show(*this);
   keys_.AwaitKey();
 }
 

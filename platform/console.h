@@ -28,8 +28,7 @@ class KeySource {
   virtual ~KeySource() = default;
   virtual std::string ReadKey() = 0;
   virtual void AwaitKey() = 0;
-  // Keeps up with the user without taking a key: what ReadKey does besides
-  // (take in keys and signals, show the screen when due).
+  // Takes in what the user sent (keys, signals) without taking a key.
   virtual void Pump() {}
 };
 
@@ -40,12 +39,31 @@ class ToneSink {
   virtual void Tone(double hertz, double ticks) = 0;
 };
 
+class Console;
+
+// Where the console's screen is shown. The console calls it whenever the
+// program waits for a key or keeps up with the user as it works; what it
+// shows it keeps, so that it can show it again (after a resize, say)
+// without asking the console.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // The program is about to wait for a key: show the screen as it stands.
+  virtual void Show(const Console& console) = 0;
+  // The program keeps up with the user as it works (the scan does, after
+  // each line of progress): show the screen if a refresh is due.
+  virtual void Refresh(const Console& console) = 0;
+};
+
+// A display that shows nothing, for consoles no one looks at.
+Display& NoDisplay();
+
 // The 80x25 DOS text console: screen cells, colours, cursor, view region,
 // pending wrap and scrolling, plus the keyboard and the speaker. Rows and
 // columns count from 1. Values out of range raise DOS error 5.
 class Console {
  public:
-  Console(KeySource& keys, ToneSink& tones);
+  Console(KeySource& keys, ToneSink& tones, Display& display = NoDisplay());
 
   void ClearScreen();
   void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
@@ -59,6 +77,10 @@ class Console {
   void SetTextMode(int columns, int rows);
   std::string ReadKey();
   void AwaitKey();
+  // Takes in keys and signals and shows the screen when a refresh is due,
+  // as a long piece of work goes on: so the screen shown is always one the
+  // program has finished drawing (the scan's progress line, for instance),
+  // never one from before it.
   void Pump();
   void Tone(double hertz, double ticks);
 
@@ -83,6 +105,7 @@ class Console {
 
   KeySource& keys_;
   ToneSink& tones_;
+  Display& display_;
   std::array<Row, kScreenRows> cells_{};
   int foreground_ = 7;
   int background_ = 0;

@@ -27,4 +27,10 @@ inline std::string ExtendedKey(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+// A key that DOS's keyboard has no code for, or a character outside code
+// page 437: an extended key that no control acts on.
+inline std::string NoDosKey() {
+  return ExtendedKey(0);
+}
+
 }  // namespace platform

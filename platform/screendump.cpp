@@ -1,6 +1,7 @@
 #include "platform/screendump.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/terminalcells.h"
 
@@ -12,51 +13,73 @@ bool IsPlainBlank(const Cell& cell) {
   return ShownCode(cell.code) == ' ' && cell.background == 0 && !cell.blink;
 }
 
-std::string Sgr(const Cell& cell) {
-  const int foreground = cell.foreground;
-  const int foregroundBase = foreground >= 8 ? 90 : 30;
-  std::string sgr = "\x1b[0;" + std::to_string(foregroundBase + AnsiColour(foreground)) + ";" +
-                    std::to_string(40 + AnsiColour(cell.background));
-  if (cell.blink) {
-    sgr += ";5";
+bool RowIsBlank(const Console& console, int row) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!IsPlainBlank(console.At(row, column))) {
+      return false;
+    }
   }
-  return sgr + "m";
+  return true;
 }
 
-std::string Glyph(std::uint8_t code, bool utf8) {
-  return TerminalText(std::string(1, static_cast<char>(ShownCode(code))), utf8);
+// Columns 1 to last of a row, the colours set where they change.
+std::string RowText(const Console& console, int row, int last, const DumpTerminal& terminal) {
+  std::string text;
+  std::optional<CellLook> previous;
+  for (int column = 1; column <= last; ++column) {
+    const Cell& cell = console.At(row, column);
+    const CellLook look = LookOf(cell, terminal.colours);
+    if (look != previous) {
+      text += SgrFor(look);
+      previous = look;
+    }
+    text += TerminalText(std::string(1, static_cast<char>(ShownCode(cell.code))), terminal.utf8);
+  }
+  return text + "\x1b[0m";
+}
+
+// Where a row that stands in full ends: at the width, or on a monochrome
+// terminal at its last cell that is not a plain blank.
+int FullRowEnd(const Console& console, int row, const DumpTerminal& terminal, int columns) {
+  int last = columns;
+  if (terminal.colours == ColourDepth::Monochrome) {
+    while (last >= 1 && IsPlainBlank(console.At(row, last))) {
+      --last;
+    }
+  }
+  return last;
 }
 
 }  // namespace
 
-std::string ScreenDump(const Console& console, bool utf8, int width, int height) {
-  const int cursorRow = console.CursorRow();
-  const int firstRow = std::max(1, cursorRow - std::max(height, 1) + 1);
-  const int columns = std::clamp(width, 1, kScreenColumns);
+std::string ScreenDump(const Console& console, const DumpTerminal& terminal, RunEnding ending) {
+  const int columns = std::clamp(terminal.width, 1, kScreenColumns);
+  const int height = std::max(terminal.height, 1);
+  int lastRow = console.CursorRow();
+  if (ending == RunEnding::CutShort) {
+    lastRow = kScreenRows;
+    while (lastRow >= 1 && RowIsBlank(console, lastRow)) {
+      --lastRow;
+    }
+  }
+  // A run cut short needs a row below its last for the prompt.
+  const int rowsShown = ending == RunEnding::CutShort ? height - 1 : height;
+  const int firstRow = std::max(1, lastRow - std::max(rowsShown, 1) + 1);
 
   std::string dump = "\x1b[0m\x1b[H\x1b[2J";
-  for (int row = firstRow; row <= cursorRow; ++row) {
-    int last = columns;
-    while (last >= 1 && IsPlainBlank(console.At(row, last))) {
-      --last;
-    }
-    const Cell* previous = nullptr;
-    for (int column = 1; column <= last; ++column) {
-      const Cell& cell = console.At(row, column);
-      if (previous == nullptr || cell.foreground != previous->foreground ||
-          cell.background != previous->background || cell.blink != previous->blink) {
-        dump += Sgr(cell);
-      }
-      dump += Glyph(cell.code, utf8);
-      previous = &cell;
-    }
-    dump += "\x1b[0m";
-    if (row != cursorRow) {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const bool cursorRow = ending == RunEnding::Planned && row == lastRow;
+    const int last = cursorRow ? std::min(console.CursorColumn() - 1, columns)
+                               : FullRowEnd(console, row, terminal, columns);
+    dump += RowText(console, row, last, terminal);
+    if (!cursorRow) {
       dump += "\r\n";
     }
   }
-  dump += "\x1b[" + std::to_string(cursorRow - firstRow + 1) + ";" +
-          std::to_string(std::min(console.CursorColumn(), columns)) + "H";
+  if (ending == RunEnding::Planned) {
+    dump += "\x1b[" + std::to_string(lastRow - firstRow + 1) + ";" +
+            std::to_string(std::min(console.CursorColumn(), columns)) + "H\x1b[K";
+  }
   return dump;
 }
 

@@ -2,16 +2,31 @@
 
 #include <string>
 
+#include "platform/celllook.h"
 #include "platform/console.h"
 
 namespace platform {
 
-// The screen's rows from the top down to the cursor's row as text for a
-// terminal of width x height: the screen cleared first, colours as ANSI SGR,
-// plain blanks at row ends left out, and the cursor placed where the
-// console's cursor stands, so that what follows appears there. Rows beyond
-// the width are cut; on a terminal lower than the cursor's row, the rows
-// above it that do not fit are left out.
-std::string ScreenDump(const Console& console, bool utf8, int width, int height);
+// How a run ended, for what it leaves on the terminal: a planned end leaves
+// the cursor where the console's stood, on a row cleared from there on; a
+// run cut short (Ctrl-C, SIGTERM, SIGHUP) leaves it on a fresh row below the
+// last row that shows anything.
+enum class RunEnding { Planned, CutShort };
+
+// The terminal the screen is left on.
+struct DumpTerminal {
+  bool utf8 = true;
+  ColourDepth colours = ColourDepth::Sixteen;
+  int width = kScreenColumns;
+  int height = kScreenRows;
+};
+
+// The screen's rows as text for the terminal, to stand after the run: the
+// screen cleared first, each cell in the colours the terminal has, rows in
+// full to keep their black background (plain blanks at row ends left out on
+// a monochrome terminal), then the cursor as the ending wants. Rows beyond
+// the width are cut; of more rows than the terminal holds, the top ones are
+// left out.
+std::string ScreenDump(const Console& console, const DumpTerminal& terminal, RunEnding ending);
 
 }  // namespace platform

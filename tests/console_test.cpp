@@ -296,4 +296,31 @@ TEST(Console, KeysAndTonesPassThrough) {
   EXPECT_EQ(f.tones.tones, (std::vector<std::pair<double, double>>{{750, 1}}));
 }
 
+// The display is shown the screen as it stands before every wait for a key,
+// and offered it whenever the program keeps up as it works, never on a mere
+// look for a key (that comes before the program draws what it does next).
+TEST(Console, TheDisplayIsShownTheScreenAsTheProgramAsksForKeys) {
+  struct SeenRows : platform::Display {
+    void Show(const Console& console) override { shown.push_back(console.RowText(1).substr(0, 3)); }
+    void Refresh(const Console& console) override {
+      offered.push_back(console.RowText(1).substr(0, 3));
+    }
+    std::vector<std::string> shown;
+    std::vector<std::string> offered;
+  };
+  testing_support::ScriptedKeys keys;
+  testing_support::RecordedTones tones;
+  SeenRows display;
+  Console console(keys, tones, display);
+  console.PrintText("one");
+  console.Pump();
+  EXPECT_EQ(console.ReadKey(), "");
+  console.Locate(1, 1);
+  console.PrintText("two");
+  keys.Push("x");
+  console.AwaitKey();
+  EXPECT_EQ(display.offered, std::vector<std::string>{"one"});
+  EXPECT_EQ(display.shown, std::vector<std::string>{"two"});
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keys.h"
 #include "tests/controlharness.h"
 
 namespace {
@@ -128,6 +129,8 @@ TEST(EditLine, TakesTheFixedCharacterSetAndRefusesTheRest) {
       {kUp, ""},
       {platform::ExtendedKey(platform::kScanF1), ""},
       {platform::ExtendedKey(platform::kScanDelete), ""},
+      {platform::NoDosKey(), ""},
+      {"\n", ""},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("key code " + std::to_string(static_cast<unsigned char>(c.key[0])) + " " +

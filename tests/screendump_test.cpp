@@ -10,65 +10,117 @@
 
 namespace {
 
+using platform::ColourDepth;
+using platform::DumpTerminal;
+using platform::RunEnding;
+
 const std::string kStart = "\x1b[0m\x1b[H\x1b[2J";
 const std::string kReset = "\x1b[0m";
+const std::string kGrey = "\x1b[0;37;40m";
 
-TEST(ScreenDumpTest, ShowsTheRowsDownToTheCursorAndPlacesIt) {
+TEST(ScreenDumpTest, LeavesTheScreenAsTheEndingAndTheTerminalWant) {
   struct Case {
     const char* name;
     std::function<void(platform::Console&)> draw;
-    bool utf8;
-    int width;
-    int height;
+    DumpTerminal terminal;
+    RunEnding ending;
     std::string expected;
   };
+  const auto twoRows = [](platform::Console& c) {
+    c.SetColour(15, 1);
+    c.PrintText("Hi");
+    c.SetColour(9);
+    c.PrintText("!");
+    c.SetColour(7, 0);
+    c.PrintLine();
+    c.PrintText("x");
+  };
   const std::vector<Case> cases = {
-      {"colours change only where the cells do",
-       [](platform::Console& c) {
-         c.SetColour(15, 1);
-         c.PrintText("Hi");
-         c.SetColour(9);
-         c.PrintText("!");
-         c.SetColour(7, 0);
-         c.PrintLine();
-         c.PrintLine("x");
-       },
-       true, 80, 25,
-       kStart + "\x1b[0;97;44mHi\x1b[0;94;44m!" + kReset + "\r\n\x1b[0;37;40mx" + kReset + "\r\n" +
-           kReset + "\x1b[3;1H"},
-      {"the cursor's column is kept; rows below it are left out",
+      {"colours change only where the cells do; rows stand in full on black",
+       twoRows,
+       {true, ColourDepth::Sixteen, 6, 25},
+       RunEnding::Planned,
+       kStart + "\x1b[0;97;44mHi\x1b[0;94;44m!" + kGrey + "   " + kReset + "\r\n" + kGrey + "x" +
+           kReset + "\x1b[2;2H\x1b[K"},
+      {"eight colours: brightness as bold, no bright codes",
+       twoRows,
+       {true, ColourDepth::Eight, 6, 25},
+       RunEnding::Planned,
+       kStart + "\x1b[0;1;37;44mHi\x1b[0;1;34;44m!" + kGrey + "   " + kReset + "\r\n" + kGrey +
+           "x" + kReset + "\x1b[2;2H\x1b[K"},
+      {"monochrome: a background as reverse, no colours, plain blanks left out",
+       twoRows,
+       {true, ColourDepth::Monochrome, 6, 25},
+       RunEnding::Planned,
+       kStart + "\x1b[0;1;7mHi!" + kReset + "\r\n\x1b[0mx" + kReset + "\x1b[2;2H\x1b[K"},
+      {"the cursor's row ends at the cursor and is cleared from there",
        [](platform::Console& c) {
          c.PrintLine("one");
          c.PrintText("two");
          c.Locate(5, 1);
          c.PrintLine("below");
-         c.Locate(2, 4);
+         c.Locate(2, 2);
        },
-       true, 80, 25,
-       kStart + "\x1b[0;37;40mone" + kReset + "\r\n\x1b[0;37;40mtwo" + kReset + "\x1b[2;4H"},
-      {"coloured blanks at a row's end stay, a blinking foreground blinks",
+       {true, ColourDepth::Sixteen, 4, 25},
+       RunEnding::Planned,
+       kStart + kGrey + "one " + kReset + "\r\n" + kGrey + "t" + kReset + "\x1b[2;2H\x1b[K"},
+      {"a blinking foreground blinks",
        [](platform::Console& c) {
          c.SetColour(31, 4);
-         c.PrintText("a ");
+         c.PrintText("a");
+         c.PrintLine();
        },
-       true, 80, 25, kStart + "\x1b[0;97;41;5ma " + kReset + "\x1b[1;3H"},
-      {"CP437 as UTF-8, or as ASCII", [](platform::Console& c) { c.PrintText("\xC9\xCD\xBB\xFB"); },
-       true, 80, 25, kStart + "\x1b[0;37;40m╔═╗√" + kReset + "\x1b[1;5H"},
-      {"CP437 as ASCII", [](platform::Console& c) { c.PrintText("\xC9\xCD\xBB\xFB"); }, false, 80,
-       25, kStart + "\x1b[0;37;40m+=+v" + kReset + "\x1b[1;5H"},
+       {true, ColourDepth::Sixteen, 2, 25},
+       RunEnding::Planned,
+       kStart + "\x1b[0;97;41;5ma" + kGrey + " " + kReset + "\r\n" + kReset + "\x1b[2;1H\x1b[K"},
+      {"CP437 as UTF-8",
+       [](platform::Console& c) { c.PrintText("\xC9\xCD\xBB\xFB"); },
+       {true, ColourDepth::Sixteen, 80, 25},
+       RunEnding::Planned,
+       kStart + kGrey + "╔═╗√" + kReset + "\x1b[1;5H\x1b[K"},
+      {"CP437 as ASCII",
+       [](platform::Console& c) { c.PrintText("\xC9\xCD\xBB\xFB"); },
+       {false, ColourDepth::Sixteen, 80, 25},
+       RunEnding::Planned,
+       kStart + kGrey + "+=+v" + kReset + "\x1b[1;5H\x1b[K"},
       {"a narrow and low terminal gets what fits, ending at the cursor's row",
        [](platform::Console& c) {
          c.PrintLine("first");
          c.PrintLine("second row");
          c.PrintText("third row");
        },
-       true, 6, 2,
-       kStart + "\x1b[0;37;40msecond" + kReset + "\r\n\x1b[0;37;40mthird" + kReset + "\x1b[2;6H"},
+       {true, ColourDepth::Sixteen, 6, 2},
+       RunEnding::Planned,
+       kStart + kGrey + "second" + kReset + "\r\n" + kGrey + "third " + kReset + "\x1b[2;6H\x1b[K"},
+      {"cut short: every row down to the last that shows anything, then a fresh row",
+       [](platform::Console& c) {
+         c.PrintLine("one");
+         c.Locate(3, 1);
+         c.PrintText("three");
+         c.Locate(1, 2);
+       },
+       {true, ColourDepth::Monochrome, 80, 25},
+       RunEnding::CutShort,
+       kStart + "\x1b[0mone" + kReset + "\r\n" + kReset + "\r\n\x1b[0mthree" + kReset + "\r\n"},
+      {"cut short on a low terminal: room is left for the fresh row",
+       [](platform::Console& c) {
+         c.PrintLine("one");
+         c.PrintLine("two");
+         c.PrintText("three");
+       },
+       {true, ColourDepth::Monochrome, 80, 3},
+       RunEnding::CutShort,
+       kStart + "\x1b[0mtwo" + kReset + "\r\n\x1b[0mthree" + kReset + "\r\n"},
+      {"cut short with nothing shown",
+       [](platform::Console&) {},
+       {true, ColourDepth::Sixteen, 80, 25},
+       RunEnding::CutShort,
+       kStart},
   };
   for (const Case& c : cases) {
     testing_support::FakeConsole fake;
     c.draw(fake.console);
-    EXPECT_EQ(platform::ScreenDump(fake.console, c.utf8, c.width, c.height), c.expected) << c.name;
+    EXPECT_EQ(platform::ScreenDump(fake.console, c.terminal, c.ending), c.expected) << c.name;
   }
 }
 

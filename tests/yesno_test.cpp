@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "tests/controlharness.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST(AskYesNo, AnswersTrueOnlyForYAndFlagsEsc) {
       {"space", testing_support::kSpaceKey, kFalse, kFalse},
       {"Y after NUL", std::string{'\0', 'Y'}, kFalse, kFalse},
       {"F1", platform::ExtendedKey(platform::kScanF1), kFalse, kFalse},
+      {"a key DOS has no code for", platform::NoDosKey(), kFalse, kFalse},
       {"ESC", testing_support::kEscKey, kFalse, kTrue},
   };
   const std::string question = "Do you want to replace it with your new file (Y/N)? ";

@@ -10,8 +10,9 @@
 #include "platform/console.h"
 #include "platform/doserror.h"
 #include "platform/dosfiles.h"
-#include "platform/terminal.h"
 #include "platform/terminalcells.h"
+#include "platform/terminaldisplay.h"
+#include "platform/terminalinput.h"
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
@@ -29,9 +30,9 @@ void Complain(const std::string& message) {
 
 // The run on the terminal; every way out gives the terminal back first.
 int RunOnTerminal(platform::DosFiles& dos) {
-  platform::Terminal terminal;
-  platform::Console console(terminal, terminal);
-  terminal.Attach(console);
+  platform::TerminalDisplay display;
+  platform::TerminalInput input(display);
+  platform::Console console(input, display, display);
   // While the DOS layer waits for a directory being read, keys and signals
   // still come in and the screen is still shown.
   dos.SetPatience([&console] { console.Pump(); });
@@ -41,26 +42,27 @@ int RunOnTerminal(platform::DosFiles& dos) {
   } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
 
-  // What is printed after the run starts on a row of its own.
-  const auto restore = [&] {
-    terminal.Restore();
+  // What is printed after a failure starts on a row of its own, after the
+  // cursor's.
+  const auto closeForReport = [&] {
+    display.Close(console, platform::RunEnding::Planned);
     if (console.CursorColumn() != 1) {
       std::cout << std::endl;
     }
   };
   try {
     const int status = zvsetbmp::RunProgram(state);
-    terminal.Restore();
+    display.Close(console, platform::RunEnding::Planned);
     return status;
   } catch (const platform::Interrupted& interrupted) {
-    restore();
+    display.Close(console, platform::RunEnding::CutShort);
     return interrupted.exitStatus;
   } catch (const platform::DosError& error) {
-    restore();
-    std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), terminal.Utf8()) << '\n';
+    closeForReport();
+    std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), display.Utf8()) << '\n';
     return kFailureStatus;
   } catch (const std::exception& error) {
-    restore();
+    closeForReport();
     Complain(std::string("internal error: ") + error.what());
     return kFailureStatus;
   }

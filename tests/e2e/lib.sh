@@ -71,11 +71,19 @@ exec sleep 600
 SCRIPT
   cat >"$E2E_DIR/tmux.conf" <<CONF
 set -g status off
-set -g default-terminal "$(e2e_terminal_type)"
+set -g default-terminal "${E2E_TERM:-$(e2e_terminal_type)}"
 set -g history-limit 0
 CONF
   e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" \
     "bash $(printf '%q' "$E2E_DIR/run.sh")"
+}
+
+# start_afresh START_DIR [ARGUMENT...]: start_program again, the earlier
+# run and its terminal gone.
+start_afresh() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/status"
+  start_program "$@"
 }
 
 # resize COLUMNS ROWS: gives the terminal another size.

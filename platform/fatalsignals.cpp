@@ -1,0 +1,77 @@
+#include "platform/fatalsignals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<int, 6> kFatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// What the handler needs, set before it is installed: a handler may touch
+// only what was ready before the signal came.
+struct HandlerState {
+  std::array<char, 256> leaveScreen{};
+  std::size_t leaveScreenLength = 0;
+  termios ownModes{};
+  std::array<struct sigaction, kFatalSignals.size()> previous{};
+};
+HandlerState handlerState;
+
+bool IsFault(int signal, const siginfo_t* info) {
+  return signal != SIGQUIT && signal != SIGABRT && info != nullptr && info->si_code > 0;
+}
+
+void GiveTerminalBack(int signal, siginfo_t* info, void* /*context*/) {
+  const int savedErrno = errno;
+  std::size_t written = 0;
+  while (written < handlerState.leaveScreenLength) {
+    const ssize_t n = write(STDOUT_FILENO, handlerState.leaveScreen.data() + written,
+                            handlerState.leaveScreenLength - written);
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.ownModes);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    if (kFatalSignals[i] == signal) {
+      sigaction(signal, &handlerState.previous[i], nullptr);
+    }
+  }
+  errno = savedErrno;
+  // A fault comes again as the instruction runs again, now to the earlier
+  // handler; a signal sent is sent again.
+  if (!IsFault(signal, info)) {
+    raise(signal);
+  }
+}
+
+}  // namespace
+
+FatalSignalGuard::FatalSignalGuard(const std::string& leaveScreen, const termios& ownModes) {
+  handlerState.leaveScreenLength = std::min(leaveScreen.size(), handlerState.leaveScreen.size());
+  std::memcpy(handlerState.leaveScreen.data(), leaveScreen.data(), handlerState.leaveScreenLength);
+  handlerState.ownModes = ownModes;
+  struct sigaction action {};
+  action.sa_sigaction = GiveTerminalBack;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &action, &handlerState.previous[i]);
+  }
+}
+
+FatalSignalGuard::~FatalSignalGuard() {
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &handlerState.previous[i], nullptr);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "platform/terminalinput.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr char kCtrlC = 3;
+constexpr char kCtrlZ = 26;
+constexpr int kInterruptStatus = 130;
+constexpr int kHangupStatus = 128 + SIGHUP;
+constexpr auto kPollInterval = std::chrono::milliseconds(3);
+
+// The signals that end, stop and continue the run, and the resize, read
+// through a signalfd rather than handled: poll sees one however busy the
+// program was when it came.
+sigset_t WatchedSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int watched : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT}) {
+    sigaddset(&signals, watched);
+  }
+  return signals;
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(TerminalDisplay& display)
+    : display_(display), decoder_(display.Utf8()) {
+  const sigset_t signals = WatchedSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  signalFd_ = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (signalFd_ < 0) {
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+    throw TerminalError(std::string("cannot watch for signals: ") + std::strerror(errno));
+  }
+  lastPoll_ = Clock::now();
+}
+
+TerminalInput::~TerminalInput() {
+  close(signalFd_);
+}
+
+// The program stops as the shell's job control wants, the terminal given
+// back first; when it goes on, the screen is drawn again.
+void TerminalInput::Stop() {
+  display_.Suspend();
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  display_.Continue();
+}
+
+void TerminalInput::TakeSignals() {
+  signalfd_siginfo info{};
+  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    switch (info.ssi_signo) {
+      case SIGWINCH: {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+          display_.Resize(size.ws_row, size.ws_col);
+        }
+        break;
+      }
+      case SIGTSTP:
+        Stop();
+        break;
+      case SIGCONT:
+        display_.Continue();
+        break;
+      default:
+        throw Interrupted{128 + static_cast<int>(info.ssi_signo)};
+    }
+  }
+}
+
+void TerminalInput::TakeKeys() {
+  for (std::string key = decoder_.TakeKey(); !key.empty(); key = decoder_.TakeKey()) {
+    if (key.size() == 1 && key[0] == kCtrlC) {
+      throw Interrupted{kInterruptStatus};
+    }
+    if (key.size() == 1 && key[0] == kCtrlZ) {
+      Stop();
+      continue;
+    }
+    // Keys typed while the screen cannot be shown would act unseen.
+    if (display_.ShowsScreen()) {
+      keys_.push_back(std::move(key));
+    }
+  }
+}
+
+void TerminalInput::TakeBytes() {
+  std::array<char, 4096> bytes{};
+  const ssize_t n = read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    throw Interrupted{kHangupStatus};  // the terminal has gone
+  }
+  if (n > 0) {
+    decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)));
+    lastByte_ = Clock::now();
+  }
+}
+
+// How long held bytes may still wait for the rest of their key; -1 when none
+// are held.
+int TerminalInput::WaitLeft() const {
+  if (!decoder_.Holding()) {
+    return -1;
+  }
+  const auto left = kKeySequenceWait -
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+void TerminalInput::Poll(int timeoutMilliseconds) {
+  std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}}};
+  const int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
+  if (ready < 0 && errno != EINTR) {
+    throw Interrupted{kHangupStatus};
+  }
+  if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+    TakeSignals();
+  }
+  if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
+    TakeBytes();
+  } else if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    throw Interrupted{kHangupStatus};
+  }
+  if (WaitLeft() == 0) {
+    decoder_.Expire();
+  }
+  TakeKeys();
+}
+
+void TerminalInput::PollWhenDue() {
+  const Clock::time_point now = Clock::now();
+  if (now - lastPoll_ >= kPollInterval) {
+    lastPoll_ = now;
+    Poll(0);
+  }
+}
+
+void TerminalInput::Pump() {
+  PollWhenDue();
+}
+
+std::string TerminalInput::ReadKey() {
+  if (keys_.empty()) {
+    PollWhenDue();
+  }
+  if (keys_.empty()) {
+    return {};
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalInput::AwaitKey() {
+  while (keys_.empty()) {
+    Poll(WaitLeft());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keydecoder.h"
+#include "platform/terminaldisplay.h"
+
+namespace platform {
+
+// Thrown by ReadKey and AwaitKey when the run must end at once: Ctrl-C
+// (exit status 130), SIGINT, SIGTERM or SIGHUP (128 + the signal's number).
+// Not a std::exception, so that nothing but main catches it.
+struct Interrupted {
+  int exitStatus;
+};
+
+// The real terminal's keyboard and signals: reads the terminal's bytes and
+// gives them as DOS keys, ends the run on Ctrl-C, SIGINT, SIGTERM and
+// SIGHUP, suspends it on Ctrl-Z and SIGTSTP, and has the display follow
+// resizes and continues. Keys typed while the display shows the notice of a
+// small terminal are dropped.
+class TerminalInput : public KeySource {
+ public:
+  explicit TerminalInput(TerminalDisplay& display);
+  ~TerminalInput() override;
+  TerminalInput(const TerminalInput&) = delete;
+  TerminalInput& operator=(const TerminalInput&) = delete;
+
+  std::string ReadKey() override;
+  void AwaitKey() override;
+  void Pump() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Poll(int timeoutMilliseconds);
+  void PollWhenDue();
+  void TakeBytes();
+  void TakeKeys();
+  void TakeSignals();
+  void Stop();
+  int WaitLeft() const;
+
+  TerminalDisplay& display_;
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+  int signalFd_ = -1;
+  Clock::time_point lastPoll_{};
+  Clock::time_point lastByte_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+# SIGQUIT, SIGABRT and a crash signal end the run as they would, but first give
+# the terminal back: its modes as before, the program's screen gone (the
+# alternate screen left), the cursor shown and the keypad in normal mode.
+source "$(dirname "$0")/lib.sh" "$1"
+
+c=$(drive C)
+printf '#!/bin/sh\nulimit -c 0\nexec %q "$@"\n' "$ZV_BINARY" >"$E2E_DIR/nocore.sh"
+chmod +x "$E2E_DIR/nocore.sh"
+ZV_BINARY="$E2E_DIR/nocore.sh"
+
+for signal in QUIT ABRT SEGV; do
+  start_afresh "$c" --drive "C=$c"
+  wait_for_text "hit any other key to proceed."
+  kill -"$signal" "$(program_pid)"
+  status=$(wait_for_exit)
+  ((status > 128 || status == 1)) || fail "SIG$signal: exit status $status"
+  cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "SIG$signal: terminal modes not restored"
+  screen_text | grep -qF "hit any other key" && fail "SIG$signal: the program's screen stayed"
+  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 010 ]] ||
+    fail "SIG$signal: alternate screen, hidden cursor or keypad mode left on"
+done
+echo "crash signals: ok"

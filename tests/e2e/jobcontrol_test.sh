@@ -1,0 +1,67 @@
+# Under an interactive shell: Ctrl-Z stops the program with the terminal given
+# back, and fg draws its screen again; so does fg after a stop the program
+# did not see coming (SIGSTOP), with the shell's lines written over it.
+source "$(dirname "$0")/lib.sh" "$1"
+
+# state PID: the process's state letter (T when stopped).
+state() {
+  local stat
+  stat=$(cat "/proc/$1/stat")
+  stat=${stat##*) }
+  echo "${stat%% *}"
+}
+
+wait_for_state() {
+  local tries=$((E2E_TIMEOUT * 10))
+  while [[ "$(state "$1")" != "$2"* ]] && ((tries-- > 0)); do
+    sleep 0.1
+  done
+  [[ "$(state "$1")" == "$2"* ]] || fail "process state $(state "$1"), expected $2"
+}
+
+c=$(drive C)
+for E2E_TERM in tmux-256color xterm-256color; do
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/status"
+  printf 'set -g status off\nset -g default-terminal "%s"\n' "$E2E_TERM" >"$E2E_DIR/tmux.conf"
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "env PS1='shell\$ ' bash --norc --noprofile -i"
+  wait_for_text 'shell$'
+  send_keys "cd $(printf '%q' "$c") && $(printf '%q' "$ZV_BINARY") --drive C=." Enter
+  wait_for_text "hit any other key to proceed."
+  shell=$(e2e_tmux list-panes -t "$E2E_SESSION" -F '#{pane_pid}')
+  pid=$(cat "/proc/$shell/task/$shell/children")
+  pid=${pid%% *}
+
+  send_keys C-z
+  wait_for_state "$pid" T
+  wait_for_text "Stopped"
+  # The terminal is the shell's again: the program's screen has gone.
+  screen_text | grep -qF "hit any other key" && fail "the screen stayed after Ctrl-Z"
+  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 010 ]] ||
+    fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
+  send_keys "fg" Enter
+  wait_for_text "hit any other key to proceed."
+  expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
+  expect_row 21 ""
+  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 101 ]] ||
+    fail "the program's modes not taken up again after fg: $(e2e_tmux display -p -t "$E2E_SESSION" "#{alternate_on}#{cursor_flag}#{keypad_flag}")"
+
+  kill -STOP "$pid"
+  wait_for_state "$pid" T
+  wait_for_text "Stopped"
+  send_keys "fg" Enter
+  wait_for_text "hit any other key to proceed."
+  screen_text | grep -qF "Stopped" && fail "the shell's lines stayed after fg"
+  expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
+
+  send_keys Escape
+  wait_for_text 'shell$'
+  send_keys "echo \$? >$(printf '%q' "$E2E_DIR/status")" Enter
+  tries=$((E2E_TIMEOUT * 10))
+  while [[ ! -s "$E2E_DIR/status" ]] && ((tries-- > 0)); do
+    sleep 0.1
+  done
+  [[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status"), expected 0"
+done
+echo "job control: ok"

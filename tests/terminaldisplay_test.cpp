@@ -1,0 +1,194 @@
+#include "platform/terminaldisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/fakes.h"
+
+namespace {
+
+// A display on a terminal of a type and size, in a UTF-8 locale or not,
+// that writes into a temporary file.
+class DisplayOn {
+ public:
+  DisplayOn(const char* type, int columns, int rows, bool utf8) {
+    setenv("COLUMNS", std::to_string(columns).c_str(), 1);
+    setenv("LINES", std::to_string(rows).c_str(), 1);
+    setenv("LC_ALL", utf8 ? "C.UTF-8" : "C", 1);
+    input_ = std::fopen("/dev/null", "r");
+    output_ = std::tmpfile();
+    display.emplace(platform::TerminalDevice{input_, output_, type});
+  }
+  ~DisplayOn() {
+    display.reset();
+    std::fclose(input_);
+    std::fclose(output_);
+    unsetenv("COLUMNS");
+    unsetenv("LINES");
+    unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "C");
+  }
+  DisplayOn(const DisplayOn&) = delete;
+  DisplayOn& operator=(const DisplayOn&) = delete;
+
+  // All the display has written to the terminal.
+  std::string Output() const {
+    std::string text;
+    std::rewind(output_);
+    for (int c = std::fgetc(output_); c != EOF; c = std::fgetc(output_)) {
+      text.push_back(static_cast<char>(c));
+    }
+    return text;
+  }
+
+  std::optional<platform::TerminalDisplay> display;
+
+ private:
+  std::FILE* input_ = nullptr;
+  std::FILE* output_ = nullptr;
+};
+
+// What curses holds for a screen cell (row and column from 1).
+struct Drawn {
+  wchar_t character;
+  attr_t attributes;
+  short foreground;
+  short background;
+};
+
+Drawn DrawnAt(int row, int column) {
+  cchar_t cell;
+  mvin_wch(row - 1, column - 1, &cell);
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attributes = 0;
+  short pair = 0;
+  getcchar(&cell, text, &attributes, &pair, nullptr);
+  short foreground = -1;
+  short background = -1;
+  pair_content(pair, &foreground, &background);
+  return Drawn{text[0], attributes, foreground, background};
+}
+
+// Row 1: white on blue (a box's text), grey on black, bright red blinking on
+// grey, black on grey; then a double and a single frame corner.
+void DrawSample(platform::Console& console) {
+  console.SetColour(15, 1);
+  console.PrintText("W");
+  console.SetColour(7, 0);
+  console.PrintText("g");
+  console.SetColour(28, 7);
+  console.PrintText("r");
+  console.SetColour(0, 7);
+  console.PrintText("b");
+  console.SetColour(9, 1);
+  console.PrintText("\xC9\xDA");
+}
+
+TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
+  struct Expected {
+    int column;
+    wchar_t character;
+    short foreground;
+    short background;
+    attr_t attributes;  // of bold, blink, reverse and the line-drawing set
+  };
+  struct Case {
+    const char* type;
+    bool utf8;
+    std::vector<Expected> cells;
+  };
+  constexpr attr_t kPlain = A_NORMAL;
+  const std::vector<Case> cases = {
+      {"xterm-256color",
+       true,
+       {{1, L'W', 15, 4, kPlain},
+        {2, L'g', 7, 0, kPlain},
+        {3, L'r', 9, 7, A_BLINK},
+        {4, L'b', 0, 7, kPlain},
+        {5, L'╔', 12, 4, kPlain},
+        {6, L'┌', 12, 4, kPlain}}},
+      {"xterm",
+       true,
+       {{1, L'W', 7, 4, A_BOLD},
+        {2, L'g', 7, 0, kPlain},
+        {3, L'r', 1, 7, A_BOLD | A_BLINK},
+        {4, L'b', 0, 7, kPlain},
+        {5, L'╔', 4, 4, A_BOLD},
+        {6, L'┌', 4, 4, A_BOLD}}},
+      {"vt100",
+       false,
+       {{1, L'W', -1, -1, A_BOLD | A_REVERSE},
+        {2, L'g', -1, -1, kPlain},
+        {3, L'r', -1, -1, A_BOLD | A_BLINK | A_REVERSE},
+        {4, L'b', -1, -1, A_REVERSE},
+        {5, L'+', -1, -1, A_BOLD | A_REVERSE},
+        {6, L'l', -1, -1, A_BOLD | A_REVERSE | A_ALTCHARSET}}},
+  };
+  constexpr attr_t kLooks = A_BOLD | A_BLINK | A_REVERSE | A_ALTCHARSET;
+  for (const Case& c : cases) {
+    DisplayOn terminal(c.type, 80, 25, c.utf8);
+    testing_support::FakeConsole fake;
+    DrawSample(fake.console);
+    terminal.display->Show(fake.console);
+    for (const Expected& e : c.cells) {
+      const Drawn drawn = DrawnAt(1, e.column);
+      EXPECT_EQ(drawn.character, e.character) << c.type << " column " << e.column;
+      EXPECT_EQ(drawn.attributes & kLooks, e.attributes) << c.type << " column " << e.column;
+      if (e.foreground >= 0) {
+        EXPECT_EQ(drawn.foreground, e.foreground) << c.type << " column " << e.column;
+        EXPECT_EQ(drawn.background, e.background) << c.type << " column " << e.column;
+      }
+    }
+  }
+}
+
+TEST(TerminalDisplayTest, LeavesTheScreenInTheColoursTheTerminalHas) {
+  struct Case {
+    const char* type;
+    std::string boxText;  // how the white-on-blue cell is left
+    bool brightColours;
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", "\x1b[0;97;44mW", true},
+      {"xterm", "\x1b[0;1;37;44mW", false},
+      {"vt100", "\x1b[0;1;7mW", false},
+  };
+  for (const Case& c : cases) {
+    DisplayOn terminal(c.type, 80, 25, true);
+    testing_support::FakeConsole fake;
+    DrawSample(fake.console);
+    terminal.display->Show(fake.console);
+    terminal.display->Close(fake.console, platform::RunEnding::Planned);
+    const std::string output = terminal.Output();
+    const std::string dump = output.substr(output.rfind("\x1b[H\x1b[2J"));
+    EXPECT_NE(dump.find(c.boxText), std::string::npos) << c.type << ": " << dump;
+    EXPECT_EQ(dump.find(";9"), c.brightColours ? dump.find(";97;44m") : std::string::npos)
+        << c.type << ": " << dump;
+  }
+}
+
+TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowShowsTheNoticeAndGetsItsSizeBack) {
+  DisplayOn terminal("xterm-256color", 80, 24, true);
+  EXPECT_NE(terminal.Output().find("\x1b[8;25;80t"), std::string::npos);
+  testing_support::FakeConsole fake;
+  fake.console.PrintText("hidden");
+  terminal.display->Show(fake.console);
+  EXPECT_FALSE(terminal.display->ShowsScreen());
+  EXPECT_EQ(DrawnAt(1, 1).character, L'z');
+
+  // The terminal grants it; at the end it gets its own size back.
+  terminal.display->Resize(25, 80);
+  EXPECT_TRUE(terminal.display->ShowsScreen());
+  EXPECT_EQ(DrawnAt(1, 1).character, L'h');
+  terminal.display->Close(fake.console, platform::RunEnding::Planned);
+  const std::string output = terminal.Output();
+  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
+}
+
+}  // namespace
