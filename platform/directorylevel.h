@@ -29,8 +29,11 @@ struct DirectoryLevel {
   // Set when its descriptor was closed to keep within the process's limit:
   // a directory reached again through ".." must be this one.
   std::optional<HostIdentity> closedAs;
+  std::size_t pathTextEnd = 0;  // see DosDrive::pathText
 
-  DirectoryLevel Uncached() const { return DirectoryLevel{dosName, hostName, {}, -1, {}, {}}; }
+  DirectoryLevel Uncached() const {
+    return DirectoryLevel{dosName, hostName, {}, -1, {}, {}, pathTextEnd};
+  }
 };
 
 }  // namespace platform

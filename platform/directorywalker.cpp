@@ -131,10 +131,7 @@ void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& sub
   if (end.added.empty() && end.kept < levels.size()) {
     RegainParent(levels[end.kept - 1], levels[end.kept]);
   }
-  levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(end.kept), levels.end());
-  for (auto& level : end.added) {
-    levels.push_back(std::move(level));
-  }
+  drive.SetPath(end.kept, std::move(end.added));
   CloseAboveBudget(levels);
 }
 

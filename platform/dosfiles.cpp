@@ -180,7 +180,7 @@ struct DosFiles::State {
     for (const auto& component : below) {
       const auto name = component.string();
       if (name != "." && !EnterAtStart(drive, name)) {
-        drive.levels.resize(1);
+        drive.SetPath(1, {});
         break;
       }
     }
@@ -204,7 +204,9 @@ struct DosFiles::State {
     } catch (const DosError&) {
       return false;
     }
-    drive.levels.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}});
+    std::vector<DirectoryLevel> entered;
+    entered.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}, 0});
+    drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
 };
