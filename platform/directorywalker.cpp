@@ -131,6 +131,9 @@ void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& sub
   if (end.added.empty() && end.kept < levels.size()) {
     RegainParent(levels[end.kept - 1], levels[end.kept]);
   }
+  for (auto i = end.kept; i < levels.size(); ++i) {
+    readers_.Discard(std::move(levels[i].host));
+  }
   drive.SetPath(end.kept, std::move(end.added));
   CloseAboveBudget(levels);
 }

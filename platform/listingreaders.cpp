@@ -84,27 +84,26 @@ std::string ListingReaders::RouteBelow(const std::string& route, std::string_vie
 
 std::shared_ptr<HostDirectory> ListingReaders::Below(const std::shared_ptr<HostDirectory>& parent,
                                                      std::string_view hostName) {
-  std::shared_ptr<HostDirectory> directory;
-  {
-    const auto lock = Lock();
-    auto& below = parent->below_;
-    // The walk enters them in order, so the next one is nearly always it.
-    for (std::size_t i = parent->nextBelow_; i < below.size() + parent->nextBelow_; ++i) {
-      auto& candidate = below[i % below.size()];
-      if (candidate && candidate->hostName_ == hostName) {
-        directory = std::move(candidate);
-        parent->nextBelow_ = i % below.size() + 1;
-        break;
-      }
-    }
-    if (directory) {
+  const auto lock = Lock();
+  return TakeBelow(parent, hostName);
+}
+
+std::shared_ptr<HostDirectory> ListingReaders::TakeBelow(
+    const std::shared_ptr<HostDirectory>& parent, std::string_view hostName) {
+  auto& below = parent->below_;
+  // The walk enters them in order, so the next one is nearly always it.
+  for (std::size_t i = parent->nextBelow_; i < below.size() + parent->nextBelow_; ++i) {
+    auto& candidate = below[i % below.size()];
+    if (candidate && candidate->hostName_ == hostName) {
+      auto directory = std::move(candidate);
+      parent->nextBelow_ = i % below.size() + 1;
       // Released under the lock, so that a reader waiting for room wakes.
       directory->entered_ = true;
       directory->aheadToken_.reset();
       return directory;
     }
   }
-  directory = std::make_shared<HostDirectory>(
+  auto directory = std::make_shared<HostDirectory>(
       std::string(hostName), RouteBelow(parent->route_, hostName), false,
       WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(parent->nextBelow_)));
   directory->parent_ = parent;
@@ -112,8 +111,21 @@ std::shared_ptr<HostDirectory> ListingReaders::Below(const std::shared_ptr<HostD
   return directory;
 }
 
+ListingReaders::Entered ListingReaders::Enter(const std::shared_ptr<HostDirectory>& parent,
+                                              std::string_view hostName, int parentFd) {
+  auto lock = Lock();
+  auto directory = TakeBelow(parent, hostName);
+  const int fd = OpenUnderLock(*directory, parentFd, lock);
+  return Entered{std::move(directory), fd, fd < 0 ? errno : 0};
+}
+
 int ListingReaders::Open(HostDirectory& directory, int parentFd) {
   auto lock = Lock();
+  return OpenUnderLock(directory, parentFd, lock);
+}
+
+int ListingReaders::OpenUnderLock(HostDirectory& directory, int parentFd,
+                                  std::unique_lock<std::mutex>& lock) {
   if (directory.stage_ == HostDirectory::Stage::kWaiting) {
     OpenHere(directory, parentFd, lock);
   } else {
@@ -139,6 +151,19 @@ bool ListingReaders::NeedsFd(const HostDirectory& directory) const {
   const auto lock = Lock();
   return directory.stage_ == HostDirectory::Stage::kWaiting ||
          (directory.stage_ == HostDirectory::Stage::kOpened && !directory.fd_);
+}
+
+void ListingReaders::Discard(std::shared_ptr<HostDirectory> directory) {
+  auto lock = Lock();
+  if (threads_.empty()) {
+    lock.unlock();
+    return;  // let go here
+  }
+  discarded_.push_back(std::move(directory));
+  // Each holds a descriptor: a reader lets them go before they add up.
+  if (discarded_.size() > options_.mostAhead / 4) {
+    shared_->queued.notify_one();
+  }
 }
 
 bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
@@ -342,12 +367,21 @@ void ListingReaders::Work() {
   std::vector<std::uint64_t> buffer(kRecordBufferWords);
   auto lock = Lock();
   while (!stopping_) {
+    if (!discarded_.empty()) {
+      auto gone = std::move(discarded_);
+      discarded_.clear();
+      lock.unlock();
+      gone.clear();
+      lock.lock();
+      continue;
+    }
     std::shared_ptr<const UniqueFd> parentFd;
     const auto directory = TakeQueued(parentFd);
     if (!directory) {
       const bool full = !queue_.empty();
       shared_->queued.wait_for(lock, kReaderNap, [&] {
-        return stopping_ || (full ? shared_->ahead <= shared_->refillAt : !queue_.empty());
+        return stopping_ || !discarded_.empty() ||
+               (full ? shared_->ahead <= shared_->refillAt : !queue_.empty());
       });
       continue;
     }

@@ -98,6 +98,15 @@ class ListingReaders {
   std::shared_ptr<HostDirectory> Below(const std::shared_ptr<HostDirectory>& parent,
                                        std::string_view hostName);
 
+  // Below and Open at once: the subdirectory, and its descriptor or -1 and
+  // the errno of the failure.
+  struct Entered {
+    std::shared_ptr<HostDirectory> directory;
+    int fd = -1;
+    int error = 0;
+  };
+  Entered Enter(const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
+                int parentFd);
   // Opens the directory unless it is open (below parentFd, the parent's
   // descriptor, or by path at a root; again when its descriptor was
   // closed) and returns its descriptor, or -1 with errno set.
@@ -112,6 +121,9 @@ class ListingReaders {
   void SetFd(HostDirectory& directory, int fd);
   // Whether subdirectories of it that a walk enters are still to come.
   bool MoreBelow(const HostDirectory& directory) const;
+  // The walk is done with the directory: a reader thread closes it and lets
+  // it go, so that the walk need not wait for that.
+  void Discard(std::shared_ptr<HostDirectory> directory);
 
  private:
   // How many directories count against the limit, and the readers' wake-up
@@ -127,6 +139,10 @@ class ListingReaders {
   void StartThreads();
   // The next directory a reader may take, with its parent's descriptor.
   std::shared_ptr<HostDirectory> TakeQueued(std::shared_ptr<const UniqueFd>& parentFd);
+  // With the lock held: Below, Open.
+  std::shared_ptr<HostDirectory> TakeBelow(const std::shared_ptr<HostDirectory>& parent,
+                                           std::string_view hostName);
+  int OpenUnderLock(HostDirectory& directory, int parentFd, std::unique_lock<std::mutex>& lock);
   // Opens or reads the directory on this thread; the lock is held on entry
   // and on return.
   void OpenHere(HostDirectory& directory, int parentFd, std::unique_lock<std::mutex>& lock);
@@ -167,6 +183,7 @@ class ListingReaders {
   std::priority_queue<Queued, std::vector<Queued>, WalkedLater> queue_;
   std::shared_ptr<Shared> shared_;
   std::vector<std::uint64_t> walkBuffer_;
+  std::vector<std::shared_ptr<HostDirectory>> discarded_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
