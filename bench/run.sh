@@ -163,8 +163,10 @@ for size in small big; do
   fi
   rm -rf "$root"
 done
+# Against find on a tree twice the size: at most as much more as find takes
+# (reading in parallel, the scan may well grow less).
 check "growth big/small (vs find)" \
-  "$(calc "$(ratio scan@big find@big) / $(ratio scan@small find@small)" 6)" 0.90 1.10
+  "$(calc "$(ratio scan@big find@big) / $(ratio scan@small find@small)" 6)" 0 1.10
 
 root=$work/chain
 "$build/treegen" --chain "$root" "$chain_depth" >/dev/null

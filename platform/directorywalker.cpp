@@ -72,11 +72,10 @@ std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive
                                                            const SubjectText& subject) {
   auto& level = end.Level(index);
   if (!level.listing) {
-    auto& host = HostOf(drive, end, index);
-    if (readers_.NeedsFd(*host)) {
+    if (level.fd < 0) {
       Fd(drive, end, index, subject);
     }
-    level.listing = readers_.Read(*host);
+    level.listing = readers_.Read(*level.host);
     if (!level.listing) {
       drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
     }

@@ -147,12 +147,6 @@ int ListingReaders::OpenUnderLock(HostDirectory& directory, int parentFd,
   return directory.fd_->Get();
 }
 
-bool ListingReaders::NeedsFd(const HostDirectory& directory) const {
-  const auto lock = Lock();
-  return directory.stage_ == HostDirectory::Stage::kWaiting ||
-         (directory.stage_ == HostDirectory::Stage::kOpened && !directory.fd_);
-}
-
 void ListingReaders::Discard(std::shared_ptr<HostDirectory> directory) {
   auto lock = Lock();
   if (threads_.empty()) {

@@ -111,10 +111,8 @@ class ListingReaders {
   // descriptor, or by path at a root; again when its descriptor was
   // closed) and returns its descriptor, or -1 with errno set.
   int Open(HostDirectory& directory, int parentFd);
-  // Whether Read needs the directory opened first.
-  bool NeedsFd(const HostDirectory& directory) const;
-  // Reads the directory unless that is done; its listing, or nullptr with
-  // errno set.
+  // Reads the directory, once opened, unless that is done; its listing, or
+  // nullptr with errno set.
   std::shared_ptr<const DirListing> Read(HostDirectory& directory);
 
   // Gives the directory another descriptor (none: -1).
