@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timedkeys.h"
 #include "platform/console.h"
 #include "platform/dosfiles.h"
 #include "tests/fakes.h"
@@ -23,69 +24,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::TimedKeys;
 
 constexpr std::int32_t kShortList = 100;
 constexpr std::int32_t kLongList = 200'000;
-constexpr int kCycles = 100;
-
-// One cycle scrolls down and up again and toggles two ticks; it starts and
-// ends on entry 0 and never goes below entry 70, so a list of 100 entries
-// never reaches its bottom.
-std::vector<std::string> KeyCycle() {
-  using namespace testing_support;
-  std::vector<std::string> cycle;
-  const auto repeat = [&cycle](const std::string& key, int times) {
-    cycle.insert(cycle.end(), static_cast<std::size_t>(times), key);
-  };
-  repeat(kDown, 30);
-  repeat(kRight, 8);
-  repeat(kSpaceKey, 1);
-  repeat(kUp, 20);
-  repeat(kLeft, 10);
-  repeat(kSpaceKey, 1);
-  return cycle;
-}
-
-// Plays a script of one warm-up cycle, the measured cycles and Enter, and
-// times the measured keys from the read of the first to the read of the key
-// after the last, which leaves out the picker's entry and exit.
-class TimedKeys : public platform::KeySource {
- public:
-  TimedKeys() {
-    const auto cycle = KeyCycle();
-    warmUp_ = cycle.size();
-    for (int i = 0; i <= kCycles; ++i) {
-      script_.insert(script_.end(), cycle.begin(), cycle.end());
-    }
-    script_.push_back(testing_support::kEnterKey);
-  }
-
-  void Rewind() { next_ = 0; }
-  std::size_t Measured() const { return script_.size() - 1 - warmUp_; }
-  double MeasuredSeconds() const { return std::chrono::duration<double>(stop_ - start_).count(); }
-
-  std::string ReadKey() override {
-    if (next_ == warmUp_) {
-      start_ = Clock::now();
-    } else if (next_ == script_.size() - 1) {
-      stop_ = Clock::now();
-    }
-    return next_ < script_.size() ? script_[next_++] : std::string();
-  }
-  void AwaitKey() override {
-    if (next_ == script_.size()) {
-      throw testing_support::ScriptedKeys::Exhausted();
-    }
-  }
-
- private:
-  std::vector<std::string> script_;
-  std::size_t warmUp_ = 0;
-  std::size_t next_ = 0;
-  Clock::time_point start_;
-  Clock::time_point stop_;
-};
 
 // Image paths as the scan finds them, a hundred to a directory.
 zvsetbmp::StringList ImagePaths(std::int32_t count) {
@@ -99,9 +41,9 @@ zvsetbmp::StringList ImagePaths(std::int32_t count) {
 }
 
 // The fastest time per key seen for each list length.
-using FastestPerKey = std::map<std::int32_t, double>;
+using BestPerKey = std::map<std::int32_t, double>;
 
-void PressKeys(benchmark::State& bench, std::int32_t length, FastestPerKey& fastest) {
+void PressKeys(benchmark::State& bench, std::int32_t length, BestPerKey& fastest) {
   const zvsetbmp::StringList list = ImagePaths(length);
   TimedKeys keys;
   testing_support::RecordedTones tones;
@@ -109,24 +51,17 @@ void PressKeys(benchmark::State& bench, std::int32_t length, FastestPerKey& fast
   const auto unused = std::filesystem::temp_directory_path();
   platform::DosFiles dos({{'C', unused}}, unused);  // the picker reads no drive
   zvsetbmp::ProgramState state(console, dos);
-  double& best = fastest.try_emplace(length, std::numeric_limits<double>::max()).first->second;
-  double total = 0;
-  for (auto _ : bench) {
-    keys.Rewind();
-    zvsetbmp::PickList(state, list, state.ChosenFlags);
-    bench.SetIterationTime(keys.MeasuredSeconds());
-    const double perKey = keys.MeasuredSeconds() / static_cast<double>(keys.Measured());
-    best = std::min(best, perKey);
-    total += perKey;
-  }
-  bench.counters["ns_per_key"] = total * 1e9 / static_cast<double>(bench.iterations());
+  const double best = bench_support::FastestPerKey(
+      bench, keys, [&] { zvsetbmp::PickList(state, list, state.ChosenFlags); });
+  const auto [kept, added] = fastest.try_emplace(length, best);
+  kept->second = std::min(kept->second, best);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  FastestPerKey fastest;
+  BestPerKey fastest;
   for (const std::int32_t length : {kShortList, kLongList}) {
     const std::string name = "picklist_key/" + std::to_string(length);
     benchmark::RegisterBenchmark(

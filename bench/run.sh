@@ -8,6 +8,9 @@
 #   the scan against find on a chain of directories deeper than the host's
 #   path limit;
 #   the cost of one check-list key on a long list against a short one;
+#   the cost of one image-picker key with the preview beside the screen
+#   against the cost without it, and the time from a key to the picture of a
+#   1024x768 bitmap of 8 bits a pixel;
 #   the processor time of the program waiting for a key, where checked.
 # Usage: bash bench/run.sh BUILD_DIR (a build with -DZV_BENCH=ON).
 # Exit status 1 when a figure misses its target or a run fails.
@@ -20,7 +23,7 @@ round_budget=40  # seconds per tree after which no further round is started
 tool_limit=60    # seconds for one run of one tool
 chain_depth=3000
 
-for tool in treegen measure scan_bench picklist_bench; do
+for tool in treegen measure scan_bench picklist_bench preview_bench; do
   if [[ ! -x $build/$tool ]]; then
     echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2
     exit 2
@@ -182,6 +185,17 @@ if [[ -n $picklist ]]; then
   check "picklist per-key" "$picklist" 0 1.20
 else
   echo "picklist FAILED"
+  missed=1
+fi
+
+preview=$("$build/preview_bench" 2>/dev/null)
+shown=$(awk '/^preview per-key/ { print $NF }' <<<"$preview")
+picture=$(awk '/^preview key-to-picture/ { print $NF }' <<<"$preview")
+if [[ -n $shown && -n $picture ]]; then
+  check "preview per-key" "$shown" 0 1.10
+  echo "preview key-to-picture   $picture ms (1024x768, 8 bits a pixel)"
+else
+  echo "preview FAILED"
   missed=1
 fi
 

@@ -176,6 +176,13 @@ void Console::Tone(double hertz, double ticks) {
   tones_.Tone(hertz, ticks);
 }
 
+void Console::SetBeside(std::string_view dosPath) {
+  if (dosPath != beside_) {
+    beside_.assign(dosPath);  // in place: no allocation on the key path
+    ++revision_;
+  }
+}
+
 const Cell& Console::At(int row, int column) const {
   Require(row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns, "SCREEN");
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];

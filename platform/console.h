@@ -92,6 +92,11 @@ class Console {
   bool CursorVisible() const { return visible_; }
   int ViewTop() const { return top_; }
   int ViewBottom() const { return bottom_; }
+  // The DOS file that a display with room beside the screen shows there;
+  // empty for none. Nothing of the 80x25 screen depends on it.
+  void SetBeside(std::string_view dosPath);
+  const std::string& Beside() const { return beside_; }
+
   // Counts every change to the screen, so a viewer can tell when to redraw.
   std::uint64_t Revision() const { return revision_; }
 
@@ -116,6 +121,7 @@ class Console {
   int top_ = 1;
   int bottom_ = 24;
   std::uint64_t revision_ = 0;
+  std::string beside_;
 };
 
 }  // namespace platform

@@ -9,7 +9,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/cp437.h"
 #include "platform/descriptorbudget.h"
 #include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
@@ -20,6 +19,7 @@
 #include "platform/hosterror.h"
 #include "platform/hostpath.h"
 #include "platform/pseudomounts.h"
+#include "platform/shortnames.h"
 #include "platform/uniquefd.h"
 #include "platform/wildcard.h"
 
@@ -154,8 +154,7 @@ struct DosFiles::State {
     while (s.next < entries.size()) {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
-      if (entry.shown && (entry.attribute & kSearchedBits & ~s.mask) == 0 &&
-          MatchesWildcard(s.pattern, name)) {
+      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
         return DirEntry{entry.attribute, name};
       }
     }
@@ -187,20 +186,17 @@ struct DosFiles::State {
     drive.DropCache();
   }
 
-  // Enters the host directory name if DOS can reach it by the name it shows.
+  // Enters the host directory name if DOS reaches it by the name it shows.
   bool EnterAtStart(DosDrive& drive, const std::string& name) {
     std::string dosName;
-    if (!AppendDosName(name, dosName)) {
-      return false;
-    }
     auto end = DirectoryWalker::From(drive.levels, false);
     try {
       const auto listing = walker.Listing(drive, end, end.Last(), [] { return std::string(); });
-      const auto* entry = listing->Resolve(dosName);
-      if (entry == nullptr || listing->HostName(*entry) != name ||
-          (entry->attribute & kAttrDirectory) == 0) {
+      const auto* entry = listing->FindHostName(name);
+      if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
         return false;
       }
+      dosName = listing->DosName(*entry);
     } catch (const DosError&) {
       return false;
     }
@@ -327,8 +323,11 @@ void DosFiles::OpenBinary(std::string_view name) {
       readOnly = true;
     }
   } else {
-    const auto hostName = Cp437ToUtf8(file.name);
-    fd = openat(directoryFd, hostName.c_str(), O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0666);
+    const auto hostName = DosLookupName(file.name);
+    if (!hostName) {
+      RaiseDosError("Path not found", file.subject);
+    }
+    fd = openat(directoryFd, hostName->c_str(), O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0666);
     if (fd >= 0) {
       s.DropAllCaches();
     }
@@ -398,6 +397,19 @@ void DosFiles::DeleteFile(std::string_view name) {
     file.drive->RaiseHostError(errno, HostOperation::kDeleteFile, file.subject);
   }
   s.DropAllCaches();
+}
+
+std::string DosFiles::HostPathOf(std::string_view name) {
+  NamedFile file;
+  state_->FindNamedFile(name, file);
+  if (file.entry == nullptr) {
+    RaiseDosError("File not found", file.subject);
+  }
+  std::string path = file.end.Level(0).hostName;  // the drive's host directory
+  for (std::size_t i = 1; i <= file.end.Last(); ++i) {
+    path = HostChildPath(path, file.end.Level(i).hostName);
+  }
+  return HostChildPath(path, file.HostName());
 }
 
 }  // namespace platform

@@ -58,6 +58,10 @@ class DosFiles {
   void CloseFile();
   void DeleteFile(std::string_view name);
 
+  // The host path of an existing file, for reading it outside the file
+  // channel (the image preview does).
+  std::string HostPathOf(std::string_view name);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -2,9 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-
-#include "platform/cp437.h"
 
 namespace platform {
 
@@ -35,30 +32,6 @@ constexpr auto kUpperCase = [] {
   return table;
 }();
 
-// Characters that a DOS path gives a meaning of their own.
-bool SplitsPath(char c) {
-  return c == '\\' || c == ':';
-}
-
-bool AppendUpper(std::string_view cp437, std::string& out) {
-  for (char c : cp437) {
-    if (SplitsPath(c)) {
-      return false;
-    }
-    out += DosUpper(c);
-  }
-  return true;
-}
-
-bool IsPlainAscii(std::string_view text) {
-  for (char c : text) {
-    if (c < 0x20 || c >= 0x7F) {  // also every byte of a multi-byte sequence
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 char DosUpper(char cp437) {
@@ -72,20 +45,6 @@ std::string DosUpper(std::string_view cp437) {
     upper += DosUpper(c);
   }
   return upper;
-}
-
-bool AppendDosName(std::string_view hostName, std::string& out) {
-  const auto start = out.size();
-  bool shown = false;
-  if (IsPlainAscii(hostName)) {
-    shown = AppendUpper(hostName, out);
-  } else if (const auto cp437 = Utf8ToCp437(hostName)) {
-    shown = AppendUpper(*cp437, out);
-  }
-  if (!shown) {
-    out.resize(start);
-  }
-  return shown;
 }
 
 }  // namespace platform

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/cp437.h"
 #include "platform/dosentry.h"
-#include "platform/dosname.h"
+#include "platform/dospath.h"
 #include "platform/hostpath.h"
+#include "platform/shortnames.h"
 
 namespace platform {
 
@@ -55,7 +55,10 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
                      std::span<std::uint64_t> buffer) {
   names_.clear();
   entries_.clear();
-  const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
+  // The host's records as they come, "." and ".." too: their order decides
+  // the DOS names.
+  std::vector<std::uint32_t> starts;
+  std::vector<unsigned char> types;
   for (;;) {
     const auto got = getdents64(directoryFd, buffer.data(), buffer.size_bytes());
     if (got < 0) {
@@ -68,88 +71,77 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
     for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
       const auto* record = reinterpret_cast<const struct dirent64*>(bytes + at);
       at += record->d_reclen;
-      const char* name = record->d_name;
-      if (IsDotOrDotDot(name)) {
-        continue;
-      }
-      const auto dosOffset = names_.size();
-      if (!AppendDosName(name, names_)) {
-        continue;
-      }
-      std::uint8_t attribute = name[0] == '.' ? kAttrHidden : 0;
-      switch (KindOf(directoryFd, name, record->d_type)) {
-        case Kind::kFile:
-          break;
-        case Kind::kDirectoryLink:
-          attribute |= kAttrDirectory | kAttrSystem;
-          break;
-        case Kind::kDirectory:
-          attribute |= kAttrDirectory;
-          if (faccessat(directoryFd, name, R_OK | X_OK, 0) != 0 ||
-              (holdsMounts && mounts.IsMountPoint(HostChildPath(route, name)))) {
-            attribute |= kAttrSystem;
-          }
-          break;
-        case Kind::kNotShown:
-          names_.resize(dosOffset);
-          continue;
-      }
-      Add(name, attribute, dosOffset);
+      starts.push_back(static_cast<std::uint32_t>(names_.size()));
+      types.push_back(record->d_type);
+      names_.append(record->d_name).push_back('\0');
     }
   }
-  SortAndShowOnePerName();
+  std::vector<std::string_view> hostNames;
+  hostNames.reserve(starts.size());
+  for (const auto start : starts) {
+    hostNames.emplace_back(names_.c_str() + start);
+  }
+  AddReachable(directoryFd, route, mounts, hostNames, types);
+  std::sort(entries_.begin(), entries_.end(),
+            [this](const Entry& a, const Entry& b) { return DosName(a) < DosName(b); });
   return 0;
 }
 
-void DirListing::Add(std::string_view hostName, std::uint8_t attribute, std::size_t dosOffset) {
-  Entry entry;
-  entry.dosOffset = static_cast<std::uint32_t>(dosOffset);
-  entry.dosLength = static_cast<std::uint16_t>(names_.size() - dosOffset);
-  entry.hostOffset = static_cast<std::uint32_t>(names_.size());
-  entry.hostLength = static_cast<std::uint16_t>(hostName.size());
-  entry.attribute = attribute;
-  names_ += hostName;
-  entries_.push_back(entry);
-}
-
-// Host names that differ only in case share one DOS name; a search shows
-// only the entry that the name resolves to.
-void DirListing::SortAndShowOnePerName() {
-  std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-    const auto aName = DosName(a);
-    const auto bName = DosName(b);
-    return aName != bName ? aName < bName : HostName(a) < HostName(b);
-  });
-  for (std::size_t first = 0; first < entries_.size();) {
-    std::size_t end = first + 1;
-    while (end < entries_.size() && DosName(entries_[end]) == DosName(entries_[first])) {
-      entries_[end++].shown = false;
+// Adds the entries DOS reaches by the names it shows for them: a name that
+// leads to another entry, or that DOS would not open, is left out, and so is
+// a file named as a DOS device.
+void DirListing::AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
+                              std::span<const std::string_view> hostNames,
+                              std::span<const unsigned char> types) {
+  const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
+  const auto shortNames = ShortNames(hostNames);
+  for (std::size_t i = 0; i < hostNames.size(); ++i) {
+    const auto& shortName = shortNames[i];
+    const char* name = hostNames[i].data();
+    if (IsDotOrDotDot(name) || !shortName.reachable || HasBadNameCharacter(shortName.dosName)) {
+      continue;
     }
-    if (end - first > 1) {
-      const auto* resolved = Resolve(DosName(entries_[first]));
-      entries_[first].shown = false;
-      entries_[static_cast<std::size_t>(resolved - entries_.data())].shown = true;
+    std::uint8_t attribute = name[0] == '.' ? kAttrHidden : 0;
+    switch (KindOf(directoryFd, name, types[i])) {
+      case Kind::kFile:
+        if (shortName.device) {
+          continue;
+        }
+        break;
+      case Kind::kDirectoryLink:
+        attribute |= kAttrDirectory | kAttrSystem;
+        break;
+      case Kind::kDirectory:
+        attribute |= kAttrDirectory;
+        if (faccessat(directoryFd, name, R_OK | X_OK, 0) != 0 ||
+            (holdsMounts && mounts.IsMountPoint(HostChildPath(route, name)))) {
+          attribute |= kAttrSystem;
+        }
+        break;
+      case Kind::kNotShown:
+        continue;
     }
-    first = end;
+    entries_.push_back(Entry{static_cast<std::uint32_t>(hostNames[i].data() - names_.data()),
+                             static_cast<std::uint16_t>(hostNames[i].size()), attribute,
+                             shortName.dosName});
   }
 }
 
-const DirListing::Entry* DirListing::Resolve(std::string_view dosName) const {
-  const auto key = DosUpper(dosName);
-  const auto hostName = Cp437ToUtf8(dosName);
-  auto it = std::lower_bound(
-      entries_.begin(), entries_.end(), key,
+const DirListing::Entry* DirListing::Resolve(std::string_view typed) const {
+  const auto key = DosLookupName(typed);
+  if (!key) {
+    return nullptr;
+  }
+  const auto it = std::lower_bound(
+      entries_.begin(), entries_.end(), *key,
       [this](const Entry& entry, const std::string& name) { return DosName(entry) < name; });
-  const Entry* firstMatch = nullptr;
-  for (; it != entries_.end() && DosName(*it) == key; ++it) {
-    if (HostName(*it) == hostName) {
-      return &*it;
-    }
-    if (firstMatch == nullptr) {
-      firstMatch = &*it;
-    }
-  }
-  return firstMatch;
+  return it != entries_.end() && DosName(*it) == *key ? &*it : nullptr;
+}
+
+const DirListing::Entry* DirListing::FindHostName(std::string_view hostName) const {
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const Entry& entry) { return HostName(entry) == hostName; });
+  return it != entries_.end() ? &*it : nullptr;
 }
 
 }  // namespace platform

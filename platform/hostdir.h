@@ -10,33 +10,30 @@
 
 namespace platform {
 
-// What DOS sees of one host directory, read once: its visible entries with
-// their DOS names, attributes and host names, in DOS-name order.
+// What DOS sees of one host directory, read once: the entries DOS reaches,
+// with the DOS names and attributes it shows and their host names, in
+// DOS-name order.
 class DirListing {
  public:
   struct Entry {
-    std::uint32_t dosOffset = 0;
     std::uint32_t hostOffset = 0;
-    std::uint16_t dosLength = 0;
     std::uint16_t hostLength = 0;
     std::uint8_t attribute = 0;
-    // False for an entry whose DOS name another entry shows: it can still be
-    // reached by its exact host name, but a search does not give it.
-    bool shown = true;
+    std::string dosName;
   };
 
   const std::vector<Entry>& Entries() const { return entries_; }
-  std::string_view DosName(const Entry& entry) const {
-    return std::string_view(names_).substr(entry.dosOffset, entry.dosLength);
-  }
+  std::string_view DosName(const Entry& entry) const { return entry.dosName; }
   std::string_view HostName(const Entry& entry) const {
     return std::string_view(names_).substr(entry.hostOffset, entry.hostLength);
   }
 
-  // The entry a name typed on the DOS side stands for: the one whose host
-  // name is that name exactly, else the first whose DOS name matches it
-  // whatever the case; nullptr when none does.
-  const Entry* Resolve(std::string_view dosName) const;
+  // The entry a name typed on the DOS side stands for, looked up as DOS does
+  // (whatever the case; blanks dropped; cut to 8 and 3 characters); nullptr
+  // when none.
+  const Entry* Resolve(std::string_view typed) const;
+  // The entry for a host name; nullptr when DOS does not reach it.
+  const Entry* FindHostName(std::string_view hostName) const;
 
   // Reads the directory freshly opened as directoryFd, using buffer for the
   // raw records; route is its host path where a pseudo file system is
@@ -45,10 +42,11 @@ class DirListing {
            std::span<std::uint64_t> buffer);
 
  private:
-  void Add(std::string_view hostName, std::uint8_t attribute, std::size_t dosOffset);
-  void SortAndShowOnePerName();
+  void AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
+                    std::span<const std::string_view> hostNames,
+                    std::span<const unsigned char> types);
 
-  std::string names_;  // every DOS and host name, end to end
+  std::string names_;  // every host name of the directory, each ended by a NUL
   std::vector<Entry> entries_;
 };
 

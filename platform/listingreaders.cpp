@@ -25,8 +25,7 @@ constexpr int kSubdirectoryOpen = kRootOpen | O_NOFOLLOW;
 
 // Whether a walk enters the subdirectory the entry stands for.
 bool IsWalked(const DirListing::Entry& entry) {
-  return entry.shown && (entry.attribute & kAttrDirectory) != 0 &&
-         (entry.attribute & kAttrSystem) == 0;
+  return (entry.attribute & kAttrDirectory) != 0 && (entry.attribute & kAttrSystem) == 0;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool LocaleIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-void WriteAll(int fd, const std::string& text) {
+void WriteAll(int fd, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = write(fd, text.data() + written, text.size() - written);
@@ -125,7 +125,7 @@ TerminalDisplay::~TerminalDisplay() {
   delscreen(screen_);
 }
 
-void TerminalDisplay::Write(const std::string& text) const {
+void TerminalDisplay::Write(std::string_view text) const {
   WriteAll(outputFd_, text);
 }
 
@@ -196,6 +196,7 @@ void TerminalDisplay::TakeScreen(const Console& console) {
   cursorRow_ = console.CursorRow();
   cursorColumn_ = console.CursorColumn();
   cursorVisible_ = console.CursorVisible();
+  besidePath_.assign(console.Beside());
   screenRevision_ = console.Revision();
   haveScreen_ = true;
 }
@@ -220,7 +221,8 @@ void TerminalDisplay::Draw() {
     DrawNotice();
     return;
   }
-  if (!drawnValid_) {
+  const bool repainted = !drawnValid_;
+  if (repainted) {
     clear();
   }
   for (std::size_t at = 0; at < shown_.size(); ++at) {
@@ -233,8 +235,34 @@ void TerminalDisplay::Draw() {
   move(cursorRow_ - 1, cursorColumn_ - 1);
   curs_set(cursorVisible_ ? 1 : 0);
   refresh();
+  DrawBeside(repainted);
   drawnValid_ = true;
   noticeShown_ = false;
+}
+
+// Only with sixteen colours is every cell of the DOS screen in a colour
+// pair of its own, so that curses never clears or shifts a row's end, where
+// the panel stands without its knowledge.
+void TerminalDisplay::ShowBeside(BesideSource& source) {
+  if (depth_ == ColourDepth::Sixteen) {
+    beside_.emplace(source, ChooseBesideColours(std::getenv("COLORTERM"), COLORS, utf8_));
+  }
+}
+
+void TerminalDisplay::DrawBeside(bool repainted) {
+  if (beside_) {
+    Write(beside_->Update(besidePath_, COLS, repainted));
+  }
+}
+
+void TerminalDisplay::TakeBesideWake() {
+  if (!beside_) {
+    return;
+  }
+  beside_->Source().TakeWake();
+  if (active_ && drawnValid_) {
+    DrawBeside(false);
+  }
 }
 
 void TerminalDisplay::Resize(int rows, int columns) {

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "platform/beside.h"
+#include "platform/besidedisplay.h"
 #include "platform/celllook.h"
 #include "platform/console.h"
 #include "platform/fatalsignals.h"
@@ -64,6 +68,14 @@ class TerminalDisplay : public Display, public ToneSink {
   // Whether the terminal shows UTF-8 (else CP437 is drawn as ASCII).
   bool Utf8() const { return utf8_; }
 
+  // Where the terminal is wide enough, shows beside the screen the panels
+  // that source makes for the file the console names there. The input side
+  // watches BesideWakeFd (-1 when there is none) and calls TakeBesideWake
+  // when it is readable.
+  void ShowBeside(BesideSource& source);
+  int BesideWakeFd() const { return beside_ ? beside_->Source().WakeFd() : -1; }
+  void TakeBesideWake();
+
   // Gives the terminal back in its own modes and size, with the last screen
   // left standing as the run's ending wants. Further calls do nothing.
   void Close(const Console& console, RunEnding ending);
@@ -75,9 +87,10 @@ class TerminalDisplay : public Display, public ToneSink {
   void Draw();
   void DrawCell(int row, int column, const Cell& cell);
   void DrawNotice();
+  void DrawBeside(bool repainted);
   short Pair(const CellLook& look) const;
 
-  void Write(const std::string& text) const;
+  void Write(std::string_view text) const;
 
   int outputFd_;
   SCREEN* screen_ = nullptr;
@@ -94,12 +107,14 @@ class TerminalDisplay : public Display, public ToneSink {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
+  std::string besidePath_;  // the file the console names beside the screen
   std::uint64_t screenRevision_ = 0;
   bool haveScreen_ = false;
   std::array<Cell, kScreenRows * kScreenColumns> drawn_{};
   bool drawnValid_ = false;
   bool noticeShown_ = false;
   Clock::time_point lastDraw_{};
+  std::optional<BesideDisplay> beside_;
 };
 
 }  // namespace platform

@@ -127,13 +127,18 @@ int TerminalInput::WaitLeft() const {
 }
 
 void TerminalInput::Poll(int timeoutMilliseconds) {
-  std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}}};
+  // poll passes over a descriptor of -1: no preview beside the screen.
+  std::array<pollfd, 3> watched = {
+      {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}, {display_.BesideWakeFd(), POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
   if (ready < 0 && errno != EINTR) {
     throw Interrupted{kHangupStatus};
   }
   if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
     TakeSignals();
+  }
+  if (ready > 0 && (watched[2].revents & POLLIN) != 0) {
+    display_.TakeBesideWake();
   }
   if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
     TakeBytes();

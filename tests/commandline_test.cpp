@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,15 +83,77 @@ TEST_F(DriveTableTest, RefusesTablesItCannotUse) {
   }
 }
 
+// A DOSBox configuration file gives the table; --drive adds a letter or
+// takes the place of one mounted there.
+TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
+  const auto conf = Dir("dosbox.conf");
+  struct Case {
+    std::string text;
+    std::vector<std::string> drives;
+    std::string expected;  // the table, or the message that refuses it
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {"[autoexec]\nmount c " + Dir("one") + "\nmount d ~/two\n",
+       {},
+       "C=" + Dir("one") + " D=" + Dir("two"),
+       {}},
+      {"[autoexec]\nmount c " + Dir("one") + "\nimgmount e /cd.iso\n",
+       {"C=" + Dir("two"), "F=" + Dir("one")},
+       "C=" + Dir("two") + " F=" + Dir("one"),
+       {conf + ":3: imgmount e /cd.iso is an image and is left out"}},
+      {"[autoexec]\nimgmount d /cd.iso\n",
+       {"C=" + Dir("one")},
+       "no mount line of its [autoexec] section mounts a directory",
+       {conf + ":2: imgmount d /cd.iso is an image and is left out"}},
+      {"[dosbox]\nmount c " + Dir("one") + "\n", {}, "mounts a directory", {}},
+      {"[autoexec]\nmount c " + Dir("missing") + "\n",
+       {},
+       conf + ":2: " + Dir("missing") + " does not exist",
+       {}},
+      {"[autoexec]\nmount c " + Dir("one") + "\n",
+       {"D=" + Dir("two"), "d=" + Dir("one")},
+       "drive D: is given more than once",
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(conf) << c.text;
+    CommandLine commandLine;
+    commandLine.driveArguments = c.drives;
+    commandLine.dosboxConf = conf;
+    std::vector<std::string> notes;
+    std::string described;
+    try {
+      const auto home = std::filesystem::canonical(drives_.Root()).string();  // "~" here
+      for (const auto& mapping : zvsetbmp::DriveTableOf(commandLine, home, notes)) {
+        described += (described.empty() ? "" : " ") + std::string(1, mapping.letter) + "=" +
+                     mapping.hostDirectory.string();
+      }
+      EXPECT_EQ(described, c.expected) << c.text;
+    } catch (const DriveTableError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+          << error.what() << " lacks " << c.expected;
+    }
+    EXPECT_EQ(notes, c.notes) << c.text;
+  }
+  CommandLine unreadable;
+  unreadable.dosboxConf = Dir("missing.conf");
+  std::vector<std::string> notes;
+  EXPECT_THROW(zvsetbmp::DriveTableOf(unreadable, "/", notes), DriveTableError);
+}
+
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   struct Case {
     std::vector<std::string> arguments;
     bool help;
     bool version;
     std::vector<std::string> drives;
+    std::optional<std::string> dosboxConf = std::nullopt;
   };
   const std::vector<Case> cases = {
       {{}, false, false, {}},
+      {{"--dosbox-conf", "a b.conf", "--drive", "C=/x"}, false, false, {"C=/x"}, "a b.conf"},
+      {{"--dosbox-conf=d.conf"}, false, false, {}, "d.conf"},
       {{"--help"}, true, false, {}},
       {{"-h"}, true, false, {}},
       {{"--version"}, false, true, {}},
@@ -103,13 +166,23 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
     EXPECT_EQ(commandLine.help, c.help) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.version, c.version) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.driveArguments, c.drives) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.dosboxConf, c.dosboxConf) << ::testing::PrintToString(c.arguments);
   }
 }
 
 TEST(CommandLineTest, RefusesOtherArguments) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--drive"}, {"-d", "C=/"}, {"C=/"}, {"--drives=C=/"}, {"--help", "extra"},
-      {"-help"},   {"--h"},       {"-v"},  {"--version=1"}};
+      {"--drive"},
+      {"-d", "C=/"},
+      {"C=/"},
+      {"--drives=C=/"},
+      {"--help", "extra"},
+      {"-help"},
+      {"--h"},
+      {"-v"},
+      {"--version=1"},
+      {"--dosbox-conf"},
+      {"--dosbox-conf", "a", "--dosbox-conf", "b"}};
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseCommandLine(arguments), DriveTableError)
         << ::testing::PrintToString(arguments);

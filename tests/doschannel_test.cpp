@@ -37,9 +37,12 @@ TEST_F(DosChannel, CreatesWritesAndDeletes) {
   EXPECT_EQ(dos_->FileLength(), 6u);
   dos_->CloseFile();
   dos_->CloseFile();                                             // nothing open: nothing happens
-  EXPECT_EQ(TempDrives::Read(Host("DOS/New.Bat")), "@WIN\r\n");  // host name as typed
+  EXPECT_EQ(TempDrives::Read(Host("DOS/NEW.BAT")), "@WIN\r\n");  // created as DOS names it
   dos_->DeleteFile("\\dos\\new.bat");
-  EXPECT_FALSE(std::filesystem::exists(Host("DOS/New.Bat")));
+  EXPECT_FALSE(std::filesystem::exists(Host("DOS/NEW.BAT")));
+  dos_->OpenBinary("C:\\DOS\\Longer Name.Text");  // blanks dropped, cut to 8 and 3
+  dos_->CloseFile();
+  EXPECT_TRUE(std::filesystem::exists(Host("DOS/LONGERNA.TEX")));
   EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\NEW.BAT"); }),
             "File not found @ C:\\DOS\\NEW.BAT");
 }
@@ -79,7 +82,8 @@ TEST_F(DosChannel, RefusedNames) {
       {"NOSUCH\\FILE.TXT", "Path not found @ C:\\NOSUCH\\FILE.TXT"},
       {"DOS\\OLD.DAT\\FILE.TXT", "Path not found @ C:\\DOS\\OLD.DAT\\FILE.TXT"},
       {"E:FILE.TXT", "Device unavailable @ E:"},
-      {"C:" + std::string(300, 'N'), "Bad file name @ C:\\" + std::string(300, 'N')},
+      {"C:\\DOS\\A.B.TXT", "Path not found @ C:\\DOS\\A.B.TXT"},  // DOS refuses both
+      {"C:\\DOS\\CAF\x82.TXT", "Path not found @ C:\\DOS\\CAF\x90.TXT"},
   };
   for (const char bad : std::string("*?\"+,:;<=>[]|\x01\x1F\x7F")) {
     const auto name = std::string("C:\\DOS\\A") + bad + "B.TXT";

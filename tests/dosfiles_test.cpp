@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,35 +103,45 @@ TEST_F(DosPaths, ChangeDrive) {
   }
 }
 
-TEST_F(DosPaths, NamesResolveExactHostNameFirst) {
+// Names that differ only in case each show under a name of their own: the
+// first the host lists keeps it, the others get aliases. Which is which
+// follows the host's order, so the test asks only that each is reached.
+TEST_F(DosPaths, CaseTwinsEachShowUnderANameOfTheirOwn) {
   drives_.MakeFile('C', "Foo/ONE");
   drives_.MakeFile('C', "FOO/TWO");
   drives_.MakeFile('C', "fOO/THREE");
-  struct Case {
-    std::string path;
-    std::string inside;  // the file in the directory entered
-  };
-  const std::vector<Case> cases = {
-      {"Foo", "ONE"},  // all three show as FOO: the exact host name wins
-      {"fOO", "THREE"},
-      {"FOO", "TWO"},
-      {"foo", "TWO"},  // no exact match: the first in order, host name "FOO"
-  };
-  for (const auto& c : cases) {
-    auto dos = drives_.Dos('C');
-    dos->ChangeDirectory(c.path);
-    EXPECT_EQ(dos->CurrentDirectory(), "C:\\FOO");
-    const auto found = dos->FindFirst("*.*", 0);
-    ASSERT_TRUE(found) << c.path;
-    EXPECT_EQ(found->name, c.inside) << c.path;
-  }
-  // A search shows the shared name once, for the directory it resolves to.
   auto dos = drives_.Dos('C');
   std::vector<std::string> shown;
   for (auto entry = dos->FindFirst("F*", 16); entry; entry = dos->FindNext()) {
     shown.emplace_back(entry->name);
   }
-  EXPECT_EQ(shown, std::vector<std::string>{"FOO"});
+  ASSERT_EQ(shown, (std::vector<std::string>{"FOO", "FOO~1", "FOO~2"}));
+  std::vector<std::string> inside;
+  for (const auto& name : shown) {
+    dos->ChangeDirectory(name);
+    EXPECT_EQ(dos->CurrentDirectory(), "C:\\" + name);
+    const auto found = dos->FindFirst("*.*", 0);
+    ASSERT_TRUE(found) << name;
+    inside.emplace_back(found->name);
+    dos->ChangeDirectory("..");
+  }
+  std::sort(inside.begin(), inside.end());
+  EXPECT_EQ(inside, (std::vector<std::string>{"ONE", "THREE", "TWO"}));
+  dos->ChangeDirectory("foo");  // typed names are found whatever the case
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\FOO");
+}
+
+TEST_F(DosPaths, HostPathOfAFileFollowsItsDosName) {
+  auto dos = drives_.Dos('C');
+  dos->ChangeDirectory("\\WINDOWS");
+  const std::string cars = (drives_.Drive('C') / "WINDOWS" / "cars.bmp").string();
+  EXPECT_EQ(dos->HostPathOf("C:\\WINDOWS\\CARS.BMP"), cars);
+  EXPECT_EQ(dos->HostPathOf("cars.bmp"), cars);
+  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\GONE.BMP"); }),
+            "File not found @ C:\\WINDOWS\\GONE.BMP");
+  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\SYSTEM"); }),
+            "Path/File access error @ C:\\WINDOWS\\SYSTEM");
+  EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS") << "no directory changed";
 }
 
 TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
@@ -140,9 +151,10 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
   drives.MakeDir('C', "nested/inner");
   drives.MakeDir('C', "bad\xFF/sub");
   drives.MakeDir('C', "euro\xE2\x82\xAC");
+  drives.MakeDir('C', "caf\xC3\xA9");
   drives.MakeDir('C', ".hidden");
-  drives.MakeDir('C', "Twin/inner");
-  drives.MakeDir('C', "TWIN");  // shows as TWIN in place of Twin
+  drives.MakeDir('C', "Z+V/inner");
+  drives.MakeDir('C', "Zarvonel Files");
   std::filesystem::create_directory(drives.Root() / "CX");
   // D: lies inside C:, so a start below it is on D: (the longer match).
   const std::vector<platform::DriveMapping> table = {{'C', c}, {'D', c / "nested"}};
@@ -155,14 +167,15 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
       {c / "WINDOWS" / "System", "C:\\WINDOWS\\SYSTEM"},
       {c / "WINDOWS" / "System" / "", "C:\\WINDOWS\\SYSTEM"},
       {c / "WINDOWS" / ".." / "WINDOWS", "C:\\WINDOWS"},
-      {c / ".hidden", "C:\\.HIDDEN"},
-      {c / "TWIN", "C:\\TWIN"},
-      {c / "Twin" / "inner", "C:\\"},  // C:\TWIN names the other directory
+      {c / ".hidden", "C:\\HIDDEN~1"},
+      {c / "Zarvonel Files", "C:\\ZARVON~1"},
+      {c / "Z+V" / "inner", "C:\\"},  // a name the program refuses to open: C:'s root
       {c / "nested", "D:\\"},
       {c / "nested" / "inner", "D:\\INNER"},
-      {c / "bad\xFF" / "sub", "C:\\"},   // not UTF-8: C:'s root
-      {c / "euro\xE2\x82\xAC", "C:\\"},  // no CP437 form: C:'s root
-      {drives.Root() / "CX", "C:\\"},    // beside C:, not in it: the first drive
+      {c / "bad\xFF" / "sub", "C:\\BAD\xFF\\SUB"},  // a byte DOS takes in names
+      {c / "euro\xE2\x82\xAC", "C:\\"},             // bytes DOS refuses: C:'s root
+      {c / "caf\xC3\xA9", "C:\\"},
+      {drives.Root() / "CX", "C:\\"},  // beside C:, not in it: the first drive
       {drives.Root(), "C:\\"},
   };
   for (const auto& cs : cases) {
@@ -288,7 +301,7 @@ TEST(DosWalk, WalksAPathLongerThanTheHostTakesAtOnce) {
   Walk(*dos, "\\", seen);
   std::string bottom = "C:";
   for (int level = 0; level < kLevels; ++level) {
-    bottom += "\\" + name;
+    bottom += "\\NNNNNN~1";  // the alias DOS shows for the long name
   }
   EXPECT_EQ(seen, std::vector<std::string>{bottom + "\\BOTTOM.BMP"});
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\");

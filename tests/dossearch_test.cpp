@@ -39,10 +39,12 @@ class DosSearch : public ::testing::Test {
     drives_.MakeFile('C', "Mixed.Bmp");
     drives_.MakeFile('C', "readme");
     drives_.MakeFile('C', "notes.bmp.txt");
-    drives_.MakeFile('C', "bad\xFF.bmp");           // not UTF-8
-    drives_.MakeFile('C', "euro\xE2\x82\xAC.bmp");  // no CP437 form
-    drives_.MakeFile('C', "back\\slash.bmp");       // would split a DOS path
-    drives_.MakeFile('C', "caf\xC3\xA9.bmp");       // e acute, CP437 0x82, upper 0x90
+    drives_.MakeFile('C', "bad\xFF.bmp");           // a byte DOS takes, shown as it is
+    drives_.MakeFile('C', "euro\xE2\x82\xAC.bmp");  // bytes DOS refuses in names
+    drives_.MakeFile('C', "caf\xC3\xA9.bmp");
+    drives_.MakeFile('C', "back\\slash.bmp");  // would split a DOS path
+    drives_.MakeFile('C', "con.bmp");          // opens the console
+    drives_.MakeFile('C', "a+b.bmp");          // a name the program refuses to open
     fs::create_directory_symlink(c / "WINDOWS", c / "LINKDIR");
     fs::create_symlink(c / "a.bmp", c / "linkfile.bmp");
     fs::create_symlink(c / "gone.bmp", c / "dangling.bmp");
@@ -64,24 +66,24 @@ TEST_F(DosSearch, MasksPatternsAndOrder) {
       {"\\",
        "*.*",
        19,
-       {".CONFIG 18", ".SUNSET.BMP 2", "A.BMP 0", "CAF\x90.BMP 0", "LINKFILE.BMP 0", "MIXED.BMP 0",
-        "MY.HOLIDAY.BMP 0", "NOTES.BMP.TXT 0", "PHOTO.BMP 16", "README 0", "WINDOWS 16"}},
+       {"A.BMP 0", "BAD\xFF.BMP 0", "CONFIG~1 18", "LINKFILE.BMP 0", "MIXED.BMP 0", "MY~1.BMP 0",
+        "NOTES~1.TXT 0", "PHOTO.BMP 16", "README 0", "SUNSET~1.BMP 2", "WINDOWS 16"}},
       {"\\",
        "*.BMP",
        39,
-       {".SUNSET.BMP 2", "A.BMP 0", "CAF\x90.BMP 0", "LINKFILE.BMP 0", "MIXED.BMP 0",
-        "MY.HOLIDAY.BMP 0"}},
+       {"A.BMP 0", "BAD\xFF.BMP 0", "LINKFILE.BMP 0", "MIXED.BMP 0", "MY~1.BMP 0",
+        "SUNSET~1.BMP 2"}},
       {"\\",
        "*.*",
        0,
-       {"A.BMP 0", "CAF\x90.BMP 0", "LINKFILE.BMP 0", "MIXED.BMP 0", "MY.HOLIDAY.BMP 0",
-        "NOTES.BMP.TXT 0", "README 0"}},
+       {"A.BMP 0", "BAD\xFF.BMP 0", "LINKFILE.BMP 0", "MIXED.BMP 0", "MY~1.BMP 0", "NOTES~1.TXT 0",
+        "README 0"}},
       {"\\",
        "*.*",
        20,
-       {"A.BMP 0", "CAF\x90.BMP 0", "LINKDIR 20", "LINKFILE.BMP 0", "MIXED.BMP 0",
-        "MY.HOLIDAY.BMP 0", "NOTES.BMP.TXT 0", "PHOTO.BMP 16", "README 0", "WINDOWS 16"}},
-      {"\\", "m*.bmp", 39, {"MIXED.BMP 0", "MY.HOLIDAY.BMP 0"}},
+       {"A.BMP 0", "BAD\xFF.BMP 0", "LINKDIR 20", "LINKFILE.BMP 0", "MIXED.BMP 0", "MY~1.BMP 0",
+        "NOTES~1.TXT 0", "PHOTO.BMP 16", "README 0", "WINDOWS 16"}},
+      {"\\", "m*.bmp", 39, {"MIXED.BMP 0", "MY~1.BMP 0"}},
       {"\\", "?.BMP", 39, {"A.BMP 0"}},
       {"\\", "README.*", 0, {"README 0"}},
       {"\\", "NOSUCH.*", 19, {}},
@@ -101,8 +103,8 @@ TEST_F(DosSearch, MasksPatternsAndOrder) {
 
 TEST_F(DosSearch, PatternWithDirectoryLeavesCurrentDirectory) {
   auto dos = drives_.Dos('C', "WINDOWS");
-  const std::vector<std::string> root = {"A.BMP 0", "CAF\x90.BMP 0", "LINKFILE.BMP 0",
-                                         "MIXED.BMP 0", "MY.HOLIDAY.BMP 0"};
+  const std::vector<std::string> root = {"A.BMP 0", "BAD\xFF.BMP 0", "LINKFILE.BMP 0",
+                                         "MIXED.BMP 0", "MY~1.BMP 0"};
   EXPECT_EQ(Found(*dos, "C:\\*.BMP", 33), root);
   EXPECT_EQ(Found(*dos, "..\\*.BMP", 33), root);
   EXPECT_EQ(Found(*dos, "\\*.BMP", 33), root);

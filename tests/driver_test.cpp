@@ -28,6 +28,7 @@ struct Snapshot {
   std::vector<std::string> rows;  // rows 1 to 25, trailing blanks removed
   std::vector<std::string> images;
   std::string currentDirectory;
+  std::string beside;  // the file named for the display to show beside the screen
 };
 
 // Whole runs over drives C: and D:, started in C:\ZARVONEL. C: holds
@@ -77,7 +78,8 @@ class DriverTest : public testing::Test {
     const auto& elements = state_->BmpList.Elements;
     snapshots_.push_back({std::move(rows),
                           {elements.begin(), elements.begin() + state_->BmpCount},
-                          dos_->CurrentDirectory()});
+                          dos_->CurrentDirectory(),
+                          screen_.console.Beside()});
   }
   // The snapshots taken while row 1 read heading.
   std::vector<Snapshot> Showing(const std::string& heading) const {
@@ -148,6 +150,21 @@ TEST_F(DriverTest, DrivePickerOffersEveryDriveTicked) {
   EXPECT_EQ(pickers.front().rows[2], "  [" + kTick + "] D:");
   EXPECT_EQ(pickers.front().rows[3], "");
   EXPECT_EQ(HelpScreensShown(), 2);
+}
+
+TEST_F(DriverTest, OnlyTheImagePickerNamesAFileBesideTheScreen) {
+  AddImages();
+  Keys({"x", kEnterKey, kDown, kEscKey, kEscKey});
+  EXPECT_EQ(Run(), 0);
+
+  for (const Snapshot& drives : Showing(kDrivesHeading)) {
+    EXPECT_EQ(drives.beside, "");
+  }
+  const auto images = Showing(kImagesHeading);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].beside, images[0].images[0]);
+  EXPECT_EQ(images[1].beside, images[1].images[1]);
+  EXPECT_EQ(snapshots_.back().beside, "") << "the help screen again";
 }
 
 TEST_F(DriverTest, NoDriveTickedShowsTheNoticeThenTheHelpScreen) {

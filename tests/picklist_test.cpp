@@ -352,6 +352,14 @@ TEST_P(PickRow, CoversColumnsOneToSeventyFour) {
 const std::string k68(68, 'A');
 const std::string k69 = "C:\\" + std::string(60, 'D') + "\\X.BMP";  // 69 characters
 const std::string kLong = "C:\\" + std::string(200, 'E') + "\\END.BMP";
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+const std::string kDeep = "C:\\FIRST\\" + Repeated("DIRECTRY\\", 8) + "PICTURE.BMP";  // 92
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PickRow,
@@ -360,7 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"Exactly68", k68, kTrue, k68},
                       RowCase{"Of69", k69, kTrue, "C:\\..." + k69.substr(69 - 62)},
                       RowCase{"FarTooLong", kLong, kFalse,
-                              "C:\\..." + kLong.substr(kLong.size() - 62)}),
+                              "C:\\..." + kLong.substr(kLong.size() - 62)},
+                      RowCase{"DeepKeepsItsFirstDirectory", kDeep, kTrue,
+                              "C:\\FIRST\\...\\" + Repeated("DIRECTRY\\", 4) + "PICTURE.BMP" +
+                                  std::string(8, ' ')}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return p.param.name; });
 
 TEST(PickRow, EndsTheLineOnTheRegionsLastRowByScrolling) {
@@ -377,3 +388,37 @@ TEST(PickRow, EndsTheLineOnTheRegionsLastRowByScrolling) {
 }
 
 }  // namespace
+
+// The image picker names the entry at the arrow beside the screen each time
+// it waits, the drive picker nothing; neither draws the screen differently.
+TEST(PickList, TheImagePickerNamesTheEntryAtTheArrowBesideTheScreen) {
+  struct Case {
+    zvsetbmp::PickBeside beside;
+    std::vector<std::string> named;
+  };
+  const std::vector<Case> cases = {
+      {zvsetbmp::PickBeside::EntryAtArrow, {"ENTRY 0", "ENTRY 1", "ENTRY 6", "ENTRY 5", "ENTRY 5"}},
+      {zvsetbmp::PickBeside::Nothing, {"", "", "", "", ""}},
+  };
+  std::vector<std::string> screens;
+  for (const Case& c : cases) {
+    PickerRun run(30);
+    std::vector<std::string> named;
+    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside()); };
+    for (const std::string& key : {kDown, kRight, kUp, kSpaceKey, kEnterKey}) {
+      run.h.keys.Push(key);
+    }
+    zvsetbmp::PickList(run.h.state, run.list, run.flags, c.beside);
+    EXPECT_EQ(named, c.named);
+    EXPECT_EQ(run.h.console.Beside(), "") << "nothing named once the picker is left";
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) {
+      screen += run.h.console.RowText(row);
+      for (int column = 1; column <= 80; ++column) {
+        screen.push_back(static_cast<char>(run.h.console.At(row, column).foreground));
+      }
+    }
+    screens.push_back(screen);
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+}

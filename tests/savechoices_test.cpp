@@ -108,8 +108,8 @@ TEST_F(SaveChoicesTest, WritesOnlyTickedPathsInListOrder) {
 // name's parity; a name too long for the box is shown shortened but saved
 // whole.
 TEST_F(SaveChoicesTest, DoneFollowsTheDotsOfTheShownName) {
-  const std::string longDir = "PICTURESOFTHEWEEKEND\\FROMTHESEASIDE";
-  const std::string longName = "C:\\" + longDir + "\\CHOSENFORTHEDESKTOPS.DAT";  // 63
+  const std::string longDir = "PICTURES\\OF\\THE\\WEEKEND\\AT\\THE\\SEASIDE\\CHOSEN\\FOR";
+  const std::string longName = "C:\\" + longDir + "\\PICKED.DAT";  // 63
   ASSERT_EQ(longName.size(), 63u);
   struct Case {
     std::string name;
@@ -119,10 +119,10 @@ TEST_F(SaveChoicesTest, DoneFollowsTheDotsOfTheShownName) {
   const std::vector<Case> cases = {
       {"C:\\AB.DAT", "C:\\AB.DAT", "AB.DAT"},
       {"C:\\ABC.DAT", "C:\\ABC.DAT", "ABC.DAT"},
-      {longName, "C:\\...D\\FROMTHESEASIDE\\CHOSENFORTHEDESKTOPS.DAT",
-       "PICTURESOFTHEWEEKEND/FROMTHESEASIDE/CHOSENFORTHEDESKTOPS.DAT"},
+      {longName, "C:\\PICTURES\\...\\SEASIDE\\CHOSEN\\FOR\\PICKED.DAT",
+       "PICTURES/OF/THE/WEEKEND/AT/THE/SEASIDE/CHOSEN/FOR/PICKED.DAT"},
   };
-  f.drives.MakeDir('C', "PICTURESOFTHEWEEKEND/FROMTHESEASIDE");
+  f.drives.MakeDir('C', "PICTURES/OF/THE/WEEKEND/AT/THE/SEASIDE/CHOSEN/FOR");
   Start();
   for (const Case& c : cases) {
     ASSERT_LE(c.shown.size(), 47u);

@@ -52,9 +52,9 @@ class ScanTest : public testing::Test {
   std::vector<std::int32_t> uppersSeen_;
 };
 
-// Sorted, the root holds .ARCHES.BMP (hidden file), .GAMES (hidden
-// directory), README.TXT and WINDOWS; WINDOWS holds CARS.BMP, SYSTEM and
-// TILES.BMP.
+// Sorted, the root holds ARCHES~1.BMP (the hidden file .ARCHES.BMP),
+// GAMES~1 (the hidden directory .GAMES), README.TXT and WINDOWS; WINDOWS holds
+// CARS.BMP, SYSTEM and TILES.BMP.
 TEST_F(ScanTest, WalksDepthFirstWithEachDirectorysOwnImagesFirst) {
   File("WINDOWS/SYSTEM/LOGO.BMP");
   File("WINDOWS/CARS.BMP");
@@ -66,8 +66,8 @@ TEST_F(ScanTest, WalksDepthFirstWithEachDirectorysOwnImagesFirst) {
   Scan();
 
   EXPECT_EQ(Found(), (std::vector<std::string>{
-                         "C:\\.ARCHES.BMP",
-                         "C:\\.GAMES\\SHOT.BMP",
+                         "C:\\ARCHES~1.BMP",
+                         "C:\\GAMES~1\\SHOT.BMP",
                          "C:\\WINDOWS\\CARS.BMP",
                          "C:\\WINDOWS\\TILES.BMP",
                          "C:\\WINDOWS\\SYSTEM\\LOGO.BMP",
@@ -79,25 +79,21 @@ TEST_F(ScanTest, WalksDepthFirstWithEachDirectorysOwnImagesFirst) {
   EXPECT_EQ(dos_->CurrentDirectory(), "C:\\");
 
   // Polled on entering each directory: row 1 still shows the one before.
-  EXPECT_EQ(rowsSeen_, (std::vector<std::string>{"", "C:\\", "C:\\.GAMES", "C:\\WINDOWS"}));
+  EXPECT_EQ(rowsSeen_, (std::vector<std::string>{"", "C:\\", "C:\\GAMES~1", "C:\\WINDOWS"}));
   EXPECT_EQ(uppersSeen_, (std::vector<std::int32_t>{0, 0, 1, 3}));
   EXPECT_EQ(screen_.Row(1), "C:\\WINDOWS\\SYSTEM");
 }
 
 TEST_F(ScanTest, ProgressLineIsBlackOnWhiteToColumnSeventy) {
-  Dir("AAAAAAAAAAAAAAAAAAAA/BBBBBBBBBBBBBBBBBBBB/CCCCCCCCCCCCCCCCCCCC/DDDDDDDDDDDD");
+  Dir("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH");
   Dir("Z");
-  const std::string deep =
-      "C:\\AAAAAAAAAAAAAAAAAAAA\\BBBBBBBBBBBBBBBBBBBB\\CCCCCCCCCCCCCCCCCCCC\\DDDDDDDDDDDD";
-  ASSERT_GT(deep.size(), 66u);
 
   Scan();
 
-  // The deep directory was shown shortened, its end kept; the short one
-  // that followed blanked it out.
-  ASSERT_EQ(rowsSeen_.size(), 6u);
-  EXPECT_EQ(rowsSeen_[5], zvsetbmp::ShortenPath(deep, 66));
-  EXPECT_EQ(rowsSeen_[5].size(), 66u);
+  // The deep directory (74 characters) was shown shortened, its drive, first
+  // directory and end kept; the short one that followed blanked it out.
+  ASSERT_EQ(rowsSeen_.size(), 10u);
+  EXPECT_EQ(rowsSeen_[9], "C:\\AAAAAAAA\\...\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH");
   EXPECT_EQ(screen_.Row(1), "C:\\Z");
   for (int column : {1, 70}) {
     EXPECT_EQ(screen_.console.At(1, column).foreground, 0) << column;
@@ -107,7 +103,7 @@ TEST_F(ScanTest, ProgressLineIsBlackOnWhiteToColumnSeventy) {
 }
 
 TEST_F(ScanTest, HiddenImagesAreListedAndSystemDirectoriesSkipped) {
-  File(".HIDDEN.BMP");
+  File(".HIDDEN.BMP");  // shows as HIDDEN~1.BMP
   File("PHOTO.BMP/INNER.BMP");
   // Links to a directory off the drive: system entries, never walked into.
   const auto outside = drives_.Root() / "OUTSIDE";
@@ -119,7 +115,7 @@ TEST_F(ScanTest, HiddenImagesAreListedAndSystemDirectoriesSkipped) {
 
   Scan();
 
-  EXPECT_EQ(Found(), (std::vector<std::string>{"C:\\.HIDDEN.BMP", "C:\\PHOTO.BMP\\INNER.BMP"}));
+  EXPECT_EQ(Found(), (std::vector<std::string>{"C:\\HIDDEN~1.BMP", "C:\\PHOTO.BMP\\INNER.BMP"}));
 }
 
 TEST_F(ScanTest, ListHoldsExactlyTheImagesAcrossGrowthSteps) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +14,25 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::vector<std::string> driveArguments;  // each "C=DIR", in the order given
+  std::optional<std::string> dosboxConf;    // a DOSBox configuration file
 };
 
-// Reads "-h" or "--help", "--version", "--drive C=DIR" and "--drive=C=DIR";
-// anything else is a DriveTableError.
+// Reads "-h" or "--help", "--version", "--drive C=DIR", "--dosbox-conf FILE"
+// (once) and the "--option=VALUE" forms; anything else is a DriveTableError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The drive table the command line asks for: the directories its DOSBox
+// configuration file mounts, if it names one, with the --drive arguments
+// added or in place of a letter mounted there. Each mount the file has that
+// the program leaves out adds a line to notes. A file that cannot be read or
+// mounts no directory is a DriveTableError; home stands for "~" in it.
+std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
+                                                 std::string_view home,
+                                                 std::vector<std::string>& notes);
 
 // What --help prints.
 inline constexpr std::string_view kUsage =
-    "Usage: zvsetbmp [--drive L=DIR]...\n"
+    "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]...\n"
     "       zvsetbmp -h | --help\n"
     "       zvsetbmp --version\n"
     "\n"
@@ -32,6 +43,10 @@ inline constexpr std::string_view kUsage =
     "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
     "                 for each drive. Without it, C: is the host's root, /: a scan\n"
     "                 walks the whole host and the batch step's defaults write in /.\n"
+    "  --dosbox-conf FILE\n"
+    "                 the drives that the DOSBox configuration FILE mounts in its\n"
+    "                 [autoexec] section (imgmount drives are left out); --drive\n"
+    "                 adds a drive to them or takes the place of one.\n"
     "  -h, --help     show this text and exit.\n"
     "  --version      show the program's name and version and exit.\n"
     "\n"

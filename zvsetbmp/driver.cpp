@@ -42,10 +42,11 @@ void LeaveFromHelp(ProgramState& state) {
 }
 
 // Shows the check list under its heading; false when it was left with ESC.
-bool Pick(ProgramState& state, std::string_view heading, const StringList& list) {
+bool Pick(ProgramState& state, std::string_view heading, const StringList& list,
+          PickBeside beside) {
   state.console.ClearScreen();
   state.console.PrintLine(heading);
-  PickList(state, list, state.ChosenFlags);
+  PickList(state, list, state.ChosenFlags, beside);
   return state.EscFlag == kFalse;
 }
 
@@ -71,8 +72,8 @@ Route PassThroughScreens(ProgramState& state) {
     return Route::EndOfRun;
   }
 
-  if (!Pick(state, "Please select which drives you want to scan for BMP images.",
-            state.DriveList)) {
+  if (!Pick(state, "Please select which drives you want to scan for BMP images.", state.DriveList,
+            PickBeside::Nothing)) {
     return Route::HelpScreen;
   }
 
@@ -95,7 +96,7 @@ Route PassThroughScreens(ProgramState& state) {
   }
 
   if (!Pick(state, "Please select which BMPs you want to have in the random-pick file.",
-            state.BmpList)) {
+            state.BmpList, PickBeside::EntryAtArrow)) {
     return Route::HelpScreen;
   }
 

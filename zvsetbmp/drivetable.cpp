@@ -11,44 +11,67 @@ using platform::DriveMapping;
 
 namespace {
 
-DriveMapping ParseDriveArgument(const std::string& argument) {
+char UpperLetter(char letter) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+DriveRequest ParseDriveArgument(const std::string& argument) {
   const bool wellFormed = argument.size() >= 3 && argument[1] == '=' &&
                           std::isalpha(static_cast<unsigned char>(argument[0])) &&
                           static_cast<unsigned char>(argument[0]) < 128;
   if (!wellFormed) {
     throw DriveTableError("--drive " + argument + ": expected a drive letter, '=' and a directory");
   }
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])));
-  const std::filesystem::path directory = argument.substr(2);
+  return DriveRequest{argument[0], argument.substr(2), "--drive " + argument};
+}
+
+DriveMapping CheckedMapping(const DriveRequest& request) {
+  const std::filesystem::path directory = request.directory;
   std::error_code error;
   if (!std::filesystem::is_directory(directory, error)) {
     const bool exists = std::filesystem::exists(directory, error);
-    throw DriveTableError("--drive " + argument + ": " + directory.string() +
+    throw DriveTableError(request.origin + ": " + directory.string() +
                           (exists ? " is not a directory" : " does not exist"));
   }
   const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
   if (error) {
-    throw DriveTableError("--drive " + argument + ": " + error.message());
+    throw DriveTableError(request.origin + ": " + error.message());
   }
-  return DriveMapping{letter, canonical};
+  return DriveMapping{UpperLetter(request.letter), canonical};
 }
 
 }  // namespace
 
 std::vector<DriveMapping> BuildDriveTable(const std::vector<std::string>& driveArguments) {
-  if (driveArguments.empty()) {
+  return BuildDriveTable({}, driveArguments);
+}
+
+std::vector<DriveMapping> BuildDriveTable(const std::vector<DriveRequest>& mounted,
+                                          const std::vector<std::string>& driveArguments) {
+  if (mounted.empty() && driveArguments.empty()) {
     return {DriveMapping{'C', "/"}};
   }
-  std::vector<DriveMapping> table;
+  const auto sameLetter = [](char letter) {
+    return [letter](const DriveRequest& r) { return UpperLetter(r.letter) == UpperLetter(letter); };
+  };
+  std::vector<DriveRequest> given;
   for (const std::string& argument : driveArguments) {
-    DriveMapping mapping = ParseDriveArgument(argument);
-    const bool duplicate = std::any_of(table.begin(), table.end(), [&](const DriveMapping& m) {
-      return m.letter == mapping.letter;
-    });
-    if (duplicate) {
-      throw DriveTableError(std::string("drive ") + mapping.letter + ": is given more than once");
+    DriveRequest request = ParseDriveArgument(argument);
+    if (std::any_of(given.begin(), given.end(), sameLetter(request.letter))) {
+      throw DriveTableError(std::string("drive ") + UpperLetter(request.letter) +
+                            ": is given more than once");
     }
-    table.push_back(std::move(mapping));
+    given.push_back(std::move(request));
+  }
+  std::vector<DriveMapping> table;
+  for (const DriveRequest& request : mounted) {
+    const auto replacement = std::find_if(given.begin(), given.end(), sameLetter(request.letter));
+    table.push_back(CheckedMapping(replacement != given.end() ? *replacement : request));
+  }
+  for (const DriveRequest& request : given) {
+    if (std::none_of(mounted.begin(), mounted.end(), sameLetter(request.letter))) {
+      table.push_back(CheckedMapping(request));
+    }
   }
   const bool usable = std::any_of(table.begin(), table.end(), [](const DriveMapping& m) {
     return m.letter >= 'C' && m.letter <= 'Z';

@@ -1,6 +1,8 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/previewer.h"
 #include "zvsetbmp/state.h"
 #include "zvsetbmp/version.h"
 
@@ -29,10 +32,11 @@ void Complain(const std::string& message) {
 }
 
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   platform::TerminalDisplay display;
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
+  display.ShowBeside(preview);
   // While the DOS layer waits for a directory being read, keys and signals
   // still come in and the screen is still shown.
   dos.SetPatience([&console] { console.Pump(); });
@@ -72,6 +76,7 @@ int RunOnTerminal(platform::DosFiles& dos) {
 
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
+  std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
   try {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -83,11 +88,14 @@ int main(int argc, char** argv) {
       std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
       return 0;
     }
-    table = zvsetbmp::BuildDriveTable(commandLine.driveArguments);
+    const char* home = std::getenv("HOME");
+    table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
   } catch (const zvsetbmp::DriveTableError& error) {
+    std::for_each(notes.begin(), notes.end(), Complain);
     Complain(error.what());
     return kUsageStatus;
   }
+  std::for_each(notes.begin(), notes.end(), Complain);
 
   if (!platform::StandardStreamsAreTerminals()) {
     Complain("standard input and output must be a terminal");
@@ -96,7 +104,12 @@ int main(int argc, char** argv) {
 
   try {
     platform::DosFiles dos(table, std::filesystem::current_path());
-    return RunOnTerminal(dos);
+    // The preview's thread finds its files through drives of its own.
+    platform::DosFiles previewDrives(table, std::filesystem::current_path());
+    zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
+      return std::filesystem::path(previewDrives.HostPathOf(dosPath));
+    });
+    return RunOnTerminal(dos, preview);
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

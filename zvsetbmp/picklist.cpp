@@ -164,7 +164,8 @@ void DrawPickRow(platform::Console& console, std::string_view text, Truth flag) 
       std::string(static_cast<std::size_t>(kRowEndColumn - console.CursorColumn()), ' '));
 }
 
-void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& flags) {
+void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& flags,
+              PickBeside beside) {
   platform::Console& console = state.console;
   console.SetViewRegion(kFirstWindowRow, kScrollRow);
   Picker picker{console, list, flags};
@@ -179,9 +180,13 @@ void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& f
     }
     picker.DrawArrow();
     picker.ArrowAt = picker.Selected;
+    if (beside == PickBeside::EntryAtArrow) {
+      console.SetBeside(list[picker.Selected]);
+    }
     key = texttool::WaitKey(console);
   } while (picker.Act(key));
 
+  console.SetBeside({});
   console.SetViewRegion(1, kScrollRow);
   if (key == std::string(1, platform::kEscape)) {
     state.EscFlag = kTrue;

@@ -11,7 +11,7 @@ run_outside() {
   [[ "$output" == *"$text"* ]] || fail "$* said '$output', expected it to say '$text'"
 }
 
-run_outside 0 "Usage: zvsetbmp [--drive L=DIR]..." --help
+run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
 [[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
@@ -21,4 +21,14 @@ run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"
 run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
 run_outside 2 "unknown argument: --fast" --fast
+# A DOSBox configuration: its image mounts named at start, before any other word.
+conf="$E2E_DIR/dosbox.conf"
+printf '[autoexec]\nimgmount d /cd.iso -t iso\n' >"$conf"
+run_outside 2 "$conf:2: imgmount d /cd.iso -t iso is an image and is left out
+zvsetbmp: --dosbox-conf $conf: no mount line of its [autoexec] section mounts a directory" \
+  --dosbox-conf "$conf"
+printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso\n' "$c" >"$conf"
+run_outside 2 "left out
+zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
+run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read" --dosbox-conf "$E2E_DIR/missing.conf"
 echo "command line: ok"

@@ -167,10 +167,11 @@ expect_rows() {
 }
 
 # cell_colours ROW COLUMN: the SGR colours of one cell as "FG;BG" (e.g.
-# "97;44"), 39 and 49 standing for the terminal's defaults. The capture gives
-# only the changes of colour, carried over from row to row.
+# "97;44", "38;2;255;0;0;49"), 39 and 49 standing for the terminal's
+# defaults. The capture gives only the changes of colour, carried over from
+# row to row.
 cell_colours() {
-  local foreground=39 background=49 line number=0 column i code parameters k
+  local foreground=39 background=49 line number=0 column i code parameters k width colour
   local -a codes
   while IFS= read -r line; do
     number=$((number + 1))
@@ -189,8 +190,14 @@ cell_colours() {
             0 | "") foreground=39 background=49 ;;
             3[0-79] | 9[0-7]) foreground=$code ;;
             4[0-79] | 10[0-7]) background=$code ;;
-            38) foreground="38;5;${codes[k + 2]}" k=$((k + 2)) ;;
-            48) background="48;5;${codes[k + 2]}" k=$((k + 2)) ;;
+            38 | 48)
+              # 256 colours (5;N) or 24-bit colour (2;R;G;B)
+              width=$((${codes[k + 1]} == 2 ? 4 : 2))
+              printf -v colour '%s;' "${codes[@]:k:width+1}"
+              colour=${colour%;}
+              if ((code == 38)); then foreground=$colour; else background=$colour; fi
+              k=$((k + width))
+              ;;
           esac
           k=$((k + 1))
         done

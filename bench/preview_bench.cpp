@@ -1,0 +1,184 @@
+// The preview beside the image picker: the cost of one key with the panel
+// shown (a terminal of 132 columns) against the same picker where it is not
+// (100 columns), and the time from a key to the picture of a 1024x768
+// bitmap of 8 bits a pixel. The keys are those of the check-list benchmark
+// over a hundred such bitmaps; the display's work is done before every key,
+// as a terminal does it for a key it waits for. Prints the ratio of the
+// per-key times and the median time to the picture at the end.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/timedkeys.h"
+#include "platform/besidedisplay.h"
+#include "platform/console.h"
+#include "platform/dosfiles.h"
+#include "tests/bitmapmaker.h"
+#include "tests/fakes.h"
+#include "zvsetbmp/picklist.h"
+#include "zvsetbmp/previewer.h"
+#include "zvsetbmp/state.h"
+
+namespace {
+
+using bench_support::Clock;
+using bench_support::TimedKeys;
+
+constexpr std::int32_t kImages = 100;
+constexpr int kWide = 132;
+constexpr int kNarrow = 100;
+constexpr int kWakeLimitMilliseconds = 10000;
+constexpr int kRounds = 5;
+
+// Drive C: with a hundred names for one 1024x768 bitmap of 8 bits a pixel.
+class BitmapDrive {
+ public:
+  BitmapDrive() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvpreview-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("mkdtemp failed");
+    }
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "PHOTOS");
+    const auto first = root_ / "PHOTOS" / Name(0);
+    std::ofstream(first, std::ios::binary)
+        << testing_support::MakeBitmap(testing_support::PatternPicture(1024, 768, 256),
+                                       {8, false, false, testing_support::BitmapHeader::Info});
+    zvsetbmp::CreateList(list, 0, kImages - 1);
+    for (std::int32_t i = 0; i < kImages; ++i) {
+      if (i > 0) {
+        std::filesystem::create_hard_link(first, root_ / "PHOTOS" / Name(i));
+      }
+      list[i] = "C:\\PHOTOS\\" + Name(i);
+    }
+  }
+  ~BitmapDrive() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  BitmapDrive(const BitmapDrive&) = delete;
+  BitmapDrive& operator=(const BitmapDrive&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  zvsetbmp::StringList list;
+
+ private:
+  static std::string Name(std::int32_t i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%07d.BMP", static_cast<int>(i));
+    return name;
+  }
+  std::filesystem::path root_;
+};
+
+// The picker, the previewer and the display as the program puts them together.
+struct PreviewRun {
+  explicit PreviewRun(const BitmapDrive& drive)
+      : dos({{'C', drive.Root()}}, drive.Root()),
+        previewDrives({{'C', drive.Root()}}, drive.Root()),
+        previewer([this](const std::string& dosPath) {
+          return std::filesystem::path(previewDrives.HostPathOf(dosPath));
+        }),
+        display(previewer, platform::BesideColours::TrueColour) {}
+
+  TimedKeys keys;
+  testing_support::RecordedTones tones;
+  platform::Console console{keys, tones};
+  platform::DosFiles dos;
+  platform::DosFiles previewDrives;
+  zvsetbmp::BitmapPreviewer previewer;
+  platform::BesideDisplay display;
+  zvsetbmp::ProgramState state{console, dos};
+};
+
+std::map<int, double> fastestByWidth;  // the fastest time per key
+std::vector<double> toPicture;
+
+void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, double& fastest) {
+  PreviewRun run(drive);
+  std::string_view drawn;
+  run.keys.onKey = [&] {
+    drawn = run.display.Update(run.console.Beside(), columns, false);
+    benchmark::DoNotOptimize(drawn.data());
+  };
+  const double best = bench_support::FastestPerKey(bench, run.keys, [&] {
+    zvsetbmp::PickList(run.state, drive.list, run.state.ChosenFlags,
+                       zvsetbmp::PickBeside::EntryAtArrow);
+  });
+  fastest = fastest == 0 ? best : std::min(fastest, best);
+}
+
+// From the arrow's arrival on a bitmap not yet shown to the text that draws
+// its picture, waiting on the previewer's wake as the terminal does.
+void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
+  PreviewRun run(drive);
+  std::int32_t next = 0;
+  for (auto _ : bench) {
+    const std::string& path = drive.list[next];
+    next = (next + 1) % kImages;  // more than the previewer keeps: never a kept one
+    const Clock::time_point start = Clock::now();
+    run.console.SetBeside(path);
+    std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
+    while (!run.previewer.Panel(path, kWide - platform::kScreenColumns - 1)) {
+      pollfd wake{run.previewer.WakeFd(), POLLIN, 0};
+      if (poll(&wake, 1, kWakeLimitMilliseconds) != 1) {
+        bench.SkipWithError("no picture came");
+        return;
+      }
+      run.previewer.TakeWake();
+    }
+    drawn = run.display.Update(run.console.Beside(), kWide, false);
+    benchmark::DoNotOptimize(drawn.data());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    bench.SetIterationTime(seconds);
+    toPicture.push_back(seconds);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const BitmapDrive drive;
+  // Rounds alternate the two widths, so that both meet the same machine load.
+  for (int round = 0; round < kRounds; ++round) {
+    for (const int columns : {kNarrow, kWide}) {
+      const std::string name = "preview_key/" + std::to_string(columns) + "_columns";
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [&drive, columns](benchmark::State& bench) {
+                                     PressKeys(bench, drive, columns, fastestByWidth[columns]);
+                                   })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RegisterBenchmark("preview_picture/1024x768x8",
+                               [&](benchmark::State& bench) { ShowPicture(bench, drive); })
+      ->UseManualTime()
+      ->Iterations(40)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (fastestByWidth[kWide] > 0 && fastestByWidth[kNarrow] > 0) {
+    std::cout << "preview per-key shown/not " << std::fixed << std::setprecision(2)
+              << fastestByWidth[kWide] / fastestByWidth[kNarrow] << "\n";
+  }
+  if (!toPicture.empty()) {
+    std::nth_element(toPicture.begin(), toPicture.begin() + toPicture.size() / 2, toPicture.end());
+    std::cout << "preview key-to-picture ms " << std::fixed << std::setprecision(1)
+              << toPicture[toPicture.size() / 2] * 1e3 << "\n";
+  }
+  return 0;
+}

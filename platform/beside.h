@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A colour of 8 bits a channel.
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A cell of two pixels, one above the other: an upper half block drawn in
+// the upper colour on the lower one; no lower colour leaves the terminal's
+// own background there.
+struct HalfBlock {
+  Rgb upper;
+  std::optional<Rgb> lower;
+  bool operator==(const HalfBlock&) const = default;
+};
+
+// What a wide terminal shows beside the DOS screen, from the panel's top
+// row: a picture of half blocks, then a blank row and lines of text (UTF-8)
+// in the terminal's own colours. A terminal that cannot show the picture
+// shows the lines from the top.
+struct BesidePanel {
+  std::vector<std::vector<HalfBlock>> picture;
+  std::vector<std::string> lines;
+  bool operator==(const BesidePanel&) const = default;
+};
+
+// Makes the panel for the file that the console names beside the screen.
+// Asked from the display's thread, it never waits for a panel to be made:
+// Panel gives what is ready, and the descriptor WakeFd becomes readable
+// when a panel asked for gets ready.
+class BesideSource {
+ public:
+  virtual ~BesideSource() = default;
+  // The panel for the DOS file at the given width, or nothing yet.
+  virtual std::optional<BesidePanel> Panel(const std::string& dosPath, int columns) = 0;
+  virtual int WakeFd() const = 0;
+  // Empties WakeFd once the display has looked at what is ready.
+  virtual void TakeWake() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/besidedisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::BesideColours;
+using platform::BesidePanel;
+using platform::BesideText;
+using platform::Rgb;
+
+const std::string kHalfBlock = "\xE2\x96\x80";
+const Rgb kRed{255, 0, 0};
+const Rgb kBlue{0, 0, 255};
+const Rgb kGrey{128, 128, 128};
+
+// What every row of the panel's text begins with: the cursor at column 81,
+// plain colours, the row cleared to its end and the blank column.
+std::string RowStart(int row) {
+  return "\x1b[" + std::to_string(row) + ";81H\x1b[0m\x1b[K ";
+}
+
+// The text of a panel whose rows after the given ones are left blank.
+std::string PanelOf(const std::vector<std::string>& rows) {
+  std::string text =
+      "\x1b"
+      "7";
+  for (int row = 1; row <= 25; ++row) {
+    text += RowStart(row);
+    if (row <= static_cast<int>(rows.size())) {
+      text += rows[static_cast<std::size_t>(row - 1)];
+    }
+  }
+  return text +
+         "\x1b[0m\x1b"
+         "8";
+}
+
+// Three pixels wide and three high: two rows of half blocks, the last
+// with no lower pixels.
+BesidePanel SmallPanel() {
+  BesidePanel panel;
+  panel.picture = {{{kRed, kBlue}, {kRed, kBlue}, {kGrey, kRed}},
+                   {{kBlue, std::nullopt}, {kBlue, std::nullopt}, {kRed, std::nullopt}}};
+  panel.lines = {"3 x 3 pixels", "24 bits per pixel"};
+  return panel;
+}
+
+TEST(BesideTextTest, DrawsHalfBlocksThenTheLinesAfterABlankRow) {
+  const BesidePanel panel = SmallPanel();
+  struct Case {
+    const char* name;
+    BesideColours colours;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"24-bit colour",
+       BesideColours::TrueColour,
+       {"\x1b[38;2;255;0;0;48;2;0;0;255m" + kHalfBlock + kHalfBlock +
+            "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock + "\x1b[0m",
+        "\x1b[38;2;0;0;255;49m" + kHalfBlock + kHalfBlock + "\x1b[38;2;255;0;0m" + kHalfBlock +
+            "\x1b[0m",
+        "", "3 x 3 pixels", "24 bits per pixel"}},
+      {"256 colours",
+       BesideColours::Palette256,
+       {"\x1b[38;5;196;48;5;21m" + kHalfBlock + kHalfBlock + "\x1b[38;5;244;48;5;196m" +
+            kHalfBlock + "\x1b[0m",
+        "\x1b[38;5;21;49m" + kHalfBlock + kHalfBlock + "\x1b[38;5;196m" + kHalfBlock + "\x1b[0m",
+        "", "3 x 3 pixels", "24 bits per pixel"}},
+      {"no picture: the lines from the top",
+       BesideColours::None,
+       {"3 x 3 pixels", "24 bits per pixel"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BesideText(&panel, 82, c.colours), PanelOf(c.rows)) << c.name;
+  }
+  EXPECT_EQ(BesideText(nullptr, 82, BesideColours::TrueColour), PanelOf({})) << "clearing only";
+}
+
+// Panels made when the test says so; every request is recorded.
+class FakeSource : public platform::BesideSource {
+ public:
+  std::optional<BesidePanel> Panel(const std::string& dosPath, int columns) override {
+    asked.emplace_back(dosPath, columns);
+    const auto found = ready.find({dosPath, columns});
+    return found != ready.end() ? std::optional(found->second) : std::nullopt;
+  }
+  int WakeFd() const override { return -1; }
+  void TakeWake() override {}
+
+  std::map<std::pair<std::string, int>, BesidePanel> ready;
+  std::vector<std::pair<std::string, int>> asked;
+};
+
+TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
+  FakeSource source;
+  platform::BesideDisplay display(source, BesideColours::TrueColour);
+  const std::string file = "C:\\PICS\\A.BMP";
+  const BesidePanel panel = SmallPanel();
+  const std::string drawn = BesideText(&panel, 82, BesideColours::TrueColour);
+  const std::string cleared = BesideText(nullptr, 82, BesideColours::TrueColour);
+
+  EXPECT_EQ(display.Update(file, 111, false), "") << "80 + 31 columns: no room";
+  EXPECT_TRUE(source.asked.empty());
+
+  EXPECT_EQ(display.Update(file, 112, false), cleared) << "not made yet: a blank panel";
+  EXPECT_EQ(source.asked.back(), std::make_pair(file, 31));
+  EXPECT_EQ(display.Update(file, 112, false), "") << "still not made";
+
+  source.ready[{file, 31}] = panel;
+  EXPECT_EQ(display.Update(file, 112, false), drawn) << "made";
+  EXPECT_EQ(display.Update(file, 112, false), "") << "shown already";
+  EXPECT_EQ(display.Update(file, 112, true), drawn) << "the terminal was cleared";
+
+  EXPECT_EQ(display.Update("", 112, false), cleared) << "the picker is gone";
+  EXPECT_EQ(display.Update("", 112, false), "");
+
+  EXPECT_EQ(display.Update(file, 132, false), cleared) << "wider: a new panel asked for";
+  EXPECT_EQ(source.asked.back(), std::make_pair(file, 51));
+  EXPECT_EQ(display.Update(file, 100, false), cleared) << "narrower: the panel goes";
+  EXPECT_EQ(display.Update(file, 100, true), "") << "and after a clear nothing is left";
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+# In a terminal 132 columns wide the image picker shows, right of the DOS
+# screen, the bitmap at the arrow in half blocks of its colours, and its
+# facts under it; a file that is no bitmap gets a notice and the run goes
+# on; the 80x25 screen stays as it is; a resize that takes the room away, or
+# gives it back, redraws.
+source "$(dirname "$0")/lib.sh" "$1"
+
+# le32 N: N as four bytes, least significant first, in printf's \x form.
+le32() {
+  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
+    $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
+}
+
+# write_bmp FILE WIDTH HEIGHT RRGGBB...: a 24-bit Windows 3.x bitmap of the
+# colours given row by row from the top.
+write_bmp() {
+  local file=$1 width=$2 height=$3
+  shift 3
+  local stride=$(((width * 3 + 3) / 4 * 4)) pixels="" y x colour
+  for ((y = height - 1; y >= 0; y--)); do
+    for ((x = 0; x < width; x++)); do
+      colour=${@:y*width+x+1:1}
+      pixels+="\\x${colour:4:2}\\x${colour:2:2}\\x${colour:0:2}"
+    done
+    for ((x = width * 3; x < stride; x++)); do pixels+='\x00'; done
+  done
+  local size=$((stride * height))
+  printf "BM$(le32 $((54 + size)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)$pixels" >"$file"
+}
+
+c=$(drive C)
+mkdir -p "$c/PICS"
+# A: red and green above, blue and white below; enlarged to 42 x 42 pixels,
+# each quarter 21 pixels square: rows 1-10 and columns 82-102 are red.
+write_bmp "$c/PICS/A.BMP" 2 2 ff0000 00ff00 0000ff ffffff
+printf 'BM, and then nothing a bitmap would hold' >"$c/PICS/B.BMP"
+write_bmp "$c/PICS/C.BMP" 3 1 102030 405060 708090
+
+red="38;2;255;0;0" green="38;2;0;255;0" blue="38;2;0;0;255"
+white="38;2;255;255;255"
+
+# panel_cell ROW COLUMN UPPER LOWER WHAT: the half block there and its colours.
+panel_cell() {
+  local line
+  line=$(row "$1")
+  [[ "${line:$2-1:1}" == "▀" ]] || fail "$5: no half block at row $1 column $2 in '$line'"
+  expect_colours "$1" "$2" "$3;${4/38;/48;}" "$5"
+}
+
+# expect_dos_screen: the image picker's 80 columns as an 80x25 terminal shows
+# them, arrow on ROW, and the blank column after them.
+expect_dos_screen() {
+  local number line
+  for ((number = 1; number <= 25; number++)); do
+    line=$(row "$number")
+    case $number in
+      1) expected="Please select which BMPs you want to have in the random-pick file." ;;
+      2 | 3 | 4)
+        expected="  [√] C:\\PICS\\$(printf "\\x$(printf %x $((63 + number)))").BMP"
+        ((number != $1)) || expected=">${expected:1}"
+        ;;
+      *) expected="" ;;
+    esac
+    line=${line:0:81}
+    [[ "${line%"${line##*[! ]}"}" == "$expected" ]] ||
+      fail "DOS row $number is '${line}', expected '$expected'"
+  done
+}
+
+export COLORTERM=truecolor
+E2E_COLUMNS=132 start_program "$c" --drive "C=$c"
+wait_for_text "hit any other key to proceed."
+send_keys x
+wait_for_text "Please select which drives"
+[[ $(row 2) != *"▀"* ]] || fail "the drive picker shows no panel"
+send_keys Enter
+wait_for_text "2 x 2 pixels"
+expect_dos_screen 2
+panel_cell 1 82 "$red" "$red" "top left"
+panel_cell 10 102 "$red" "$red" "top left's last cell"
+panel_cell 10 103 "$green" "$green" "top right"
+panel_cell 11 82 "$red" "$blue" "where pixel row 21 starts the lower half"
+panel_cell 11 123 "$green" "$white" "the same on the right"
+panel_cell 21 90 "$blue" "$blue" "bottom left"
+panel_cell 21 123 "$white" "$white" "bottom right"
+# panel_text ROW: what the panel shows on a row, from column 82.
+panel_text() {
+  local line
+  line=$(row "$1")
+  echo "${line:81}"
+}
+[[ $(panel_text 1) == "$(printf '▀%.0s' {1..42})" ]] || fail "the picture is 42 cells wide"
+[[ $(panel_text 22) == "" ]] || fail "a blank row under the picture"
+[[ $(panel_text 23) == "2 x 2 pixels" && $(panel_text 24) == "24 bits per pixel" &&
+  $(panel_text 25) == "70 bytes" ]] || fail "the facts under the picture"
+
+send_keys Down
+wait_for_text "Not a bitmap Windows can show"
+expect_dos_screen 3
+[[ $(panel_text 1) == "Not a bitmap Windows can show" && -n $(panel_text 2) ]] ||
+  fail "a reason follows the notice"
+[[ $(screen_text) != *"▀"* ]] || fail "no picture for a file that is no bitmap"
+
+send_keys Down
+wait_for_text "3 x 1 pixels"
+expect_dos_screen 4
+panel_cell 1 82 "38;2;16;32;48" "38;2;16;32;48" "C's first pixel"
+
+send_keys Up Up
+wait_for_text "2 x 2 pixels"
+panel_cell 11 82 "$red" "$blue" "A again"
+
+resize 111 25
+wait_for_text "Please select which BMPs"
+sleep 0.3
+[[ $(screen_text) != *"▀"* && $(screen_text) != *"pixels"* ]] || fail "no panel at 111 columns"
+expect_dos_screen 2
+resize 132 25
+wait_for_text "2 x 2 pixels"
+panel_cell 11 82 "$red" "$blue" "back after the resize"
+expect_dos_screen 2
+
+send_keys Escape
+wait_for_text "hit any other key to proceed."
+[[ $(screen_text) != *"pixels"* ]] || fail "the help screen has no panel"
+send_keys Escape
+expect_exit 0
+echo "preview: ok"

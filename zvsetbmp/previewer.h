@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/beside.h"
+#include "platform/uniquefd.h"
+
+namespace zvsetbmp {
+
+// Makes the panels beside the image picker on a thread of its own: only the
+// newest one asked for is made, one no longer wanted is dropped while its
+// file is read, and the last few made are kept.
+class BitmapPreviewer : public platform::BesideSource {
+ public:
+  // The host file of a DOS path; raises DosError when there is none. Called
+  // on the previewer's thread only.
+  using HostFileOf = std::function<std::filesystem::path(const std::string& dosPath)>;
+
+  static constexpr std::size_t kKeptPanels = 8;
+
+  explicit BitmapPreviewer(HostFileOf hostFileOf);
+  ~BitmapPreviewer() override;
+  BitmapPreviewer(const BitmapPreviewer&) = delete;
+  BitmapPreviewer& operator=(const BitmapPreviewer&) = delete;
+
+  std::optional<platform::BesidePanel> Panel(const std::string& dosPath, int columns) override;
+  int WakeFd() const override { return wake_.Get(); }
+  void TakeWake() override;
+
+  // Panels made so far, dropped ones left out.
+  std::uint64_t PanelsMade() const { return made_; }
+
+ private:
+  struct Request {
+    std::string dosPath;
+    int columns = 0;
+  };
+  struct Kept {
+    Request request;
+    platform::BesidePanel panel;
+  };
+
+  void Work();
+  platform::BesidePanel Make(const Request& request, std::uint64_t generation);
+
+  HostFileOf hostFileOf_;
+  platform::UniqueFd wake_;
+  std::mutex mutex_;
+  std::condition_variable asked_;
+  Request next_;  // asked for, not yet begun, when nextAsked_
+  bool nextAsked_ = false;
+  Request current_;  // being made, when working_; written by the worker only
+  bool working_ = false;
+  std::list<Kept> kept_;                      // newest first
+  std::atomic<std::uint64_t> generation_{0};  // counts requests: a newer one drops the current
+  std::atomic<std::uint64_t> made_{0};
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace zvsetbmp
