@@ -37,10 +37,12 @@ constexpr std::array<std::string_view, 12> kFileWords = {"PIC",     "IMAGE",  "S
                                                          "SETUP",   "README", "LOGO", "SUNSET",
                                                          "HOLIDAY", "NOTES",  "CARS", "TILES"};
 constexpr std::array<std::string_view, 3> kImageExtensions = {".bmp", ".BMP", ".Bmp"};
-// Other files, some of them close to an image name without being one.
+// Other files, some of them close to an image name without being one, on the
+// host or in DOS (which cuts an extension to three characters: "A.bmpx"
+// shows as an image there, A~1.BMP).
 constexpr std::array<std::string_view, 13> kOtherExtensions = {
     ".TXT", ".EXE", ".dll",     ".Ini",  ".DAT", ".jpg", ".GIF",
-    ".doc", ".bak", ".BMP.BAK", ".bmpx", "",     ".pcx"};
+    ".doc", ".bak", ".BMP.BAK", ".xbmp", "",     ".pcx"};
 
 // A small, fast generator whose sequence is the same on every platform.
 class SplitMix64 {

@@ -209,27 +209,38 @@ int ListingReaders::OpenOnHost(const HostDirectory& directory, int parentFd) con
   return openat(parentFd, directory.hostName_.c_str(), kSubdirectoryOpen);
 }
 
+ListingReaders::Reading ListingReaders::ReadOnHost(const std::shared_ptr<HostDirectory>& directory,
+                                                   int fd, std::span<std::uint64_t> buffer) const {
+  Reading reading;
+  auto listing = std::make_shared<DirListing>();
+  reading.error = listing->Read(fd, directory->route_, mounts_, buffer);
+  if (reading.error == 0) {
+    reading.below = WalkedBelow(directory, *listing);
+    reading.listing = std::move(listing);
+  }
+  return reading;
+}
+
+void ListingReaders::Publish(HostDirectory& directory, Reading reading) {
+  if (reading.listing) {
+    directory.listing_ = std::move(reading.listing);
+    directory.below_ = std::move(reading.below);
+    Queue(directory.below_);
+  } else {
+    directory.readError_ = reading.error;
+  }
+  directory.stage_ = HostDirectory::Stage::kRead;
+  changed_.notify_all();
+}
+
 void ListingReaders::ReadHere(const std::shared_ptr<HostDirectory>& directory,
                               std::span<std::uint64_t> buffer, std::unique_lock<std::mutex>& lock) {
   directory->stage_ = HostDirectory::Stage::kReading;
   const auto fd = directory->fd_;
   lock.unlock();
-  auto listing = std::make_shared<DirListing>();
-  const int error = listing->Read(fd->Get(), directory->route_, mounts_, buffer);
-  std::vector<std::shared_ptr<HostDirectory>> below;
-  if (error == 0) {
-    below = WalkedBelow(directory, *listing);
-  }
+  auto reading = ReadOnHost(directory, fd->Get(), buffer);
   lock.lock();
-  if (error == 0) {
-    directory->listing_ = std::move(listing);
-    directory->below_ = std::move(below);
-    Queue(directory->below_);
-  } else {
-    directory->readError_ = error;
-  }
-  directory->stage_ = HostDirectory::Stage::kRead;
-  changed_.notify_all();
+  Publish(*directory, std::move(reading));
 }
 
 void ListingReaders::ReadAhead(const std::shared_ptr<HostDirectory>& directory,
@@ -241,31 +252,19 @@ void ListingReaders::ReadAhead(const std::shared_ptr<HostDirectory>& directory,
   UniqueFd fd(OpenOnHost(*directory, parentFd->Get()));
   const int openError = errno;
   parentFd.reset();
-  std::shared_ptr<DirListing> listing;
-  int readError = 0;
-  std::vector<std::shared_ptr<HostDirectory>> below;
+  Reading reading;
   if (fd) {
-    listing = std::make_shared<DirListing>();
-    readError = listing->Read(fd.Get(), directory->route_, mounts_, buffer);
-    if (readError == 0) {
-      below = WalkedBelow(directory, *listing);
-    }
+    reading = ReadOnHost(directory, fd.Get(), buffer);
   }
   lock.lock();
-  if (!fd) {
-    directory->openError_ = openError;
-  } else {
+  if (fd) {
     directory->fd_ = std::make_shared<const UniqueFd>(fd.Release());
-    if (readError == 0) {
-      directory->listing_ = std::move(listing);
-      directory->below_ = std::move(below);
-      Queue(directory->below_);
-    } else {
-      directory->readError_ = readError;
-    }
+    Publish(*directory, std::move(reading));
+  } else {
+    directory->openError_ = openError;
+    directory->stage_ = HostDirectory::Stage::kRead;
+    changed_.notify_all();
   }
-  directory->stage_ = HostDirectory::Stage::kRead;
-  changed_.notify_all();
 }
 
 std::unique_lock<std::mutex> ListingReaders::Lock() const {

@@ -39,16 +39,14 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   HostDirectory(const HostDirectory&) = delete;
   HostDirectory& operator=(const HostDirectory&) = delete;
 
-  // The host path while a pseudo file system is mounted somewhere below,
-  // else empty (see PseudoMounts::Leads).
-  const std::string& Route() const { return route_; }
-
  private:
   friend class ListingReaders;
   // In this order; a directory that cannot be opened goes on to kRead.
   enum class Stage { kWaiting, kOpening, kOpened, kReading, kRead };
 
   const std::string hostName_;  // the host path at a drive's root
+  // The host path while a pseudo file system is mounted somewhere below,
+  // else empty (see PseudoMounts::Leads).
   const std::string route_;
   const bool root_;
   const std::shared_ptr<const WalkPosition> position_;
@@ -148,6 +146,19 @@ class ListingReaders {
   int OpenOnHost(const HostDirectory& directory, int parentFd) const;
   void ReadHere(const std::shared_ptr<HostDirectory>& directory, std::span<std::uint64_t> buffer,
                 std::unique_lock<std::mutex>& lock);
+  // What reading a directory gave: its listing and the subdirectories a walk
+  // enters, or the errno of the failure.
+  struct Reading {
+    std::shared_ptr<const DirListing> listing;
+    std::vector<std::shared_ptr<HostDirectory>> below;
+    int error = 0;
+  };
+  // Reads the open directory, without the lock.
+  Reading ReadOnHost(const std::shared_ptr<HostDirectory>& directory, int fd,
+                     std::span<std::uint64_t> buffer) const;
+  // With the lock held: makes what was read the directory's, and queues
+  // its subdirectories.
+  void Publish(HostDirectory& directory, Reading reading);
   // Opens and reads a directory ahead of the walk, on a reader thread.
   void ReadAhead(const std::shared_ptr<HostDirectory>& directory,
                  std::shared_ptr<const UniqueFd> parentFd, std::span<std::uint64_t> buffer,
