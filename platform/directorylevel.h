@@ -30,9 +30,10 @@ struct DirectoryLevel {
   // a directory reached again through ".." must be this one.
   std::optional<HostIdentity> closedAs;
   std::size_t pathTextEnd = 0;  // see DosDrive::pathText
+  bool searched = false;        // its subdirectories are being read ahead
 
   DirectoryLevel Uncached() const {
-    return DirectoryLevel{dosName, hostName, {}, -1, {}, {}, pathTextEnd};
+    return DirectoryLevel{dosName, hostName, {}, -1, {}, {}, pathTextEnd, false};
   }
 };
 

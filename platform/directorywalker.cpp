@@ -69,13 +69,15 @@ int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
 
 std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive, WalkEnd& end,
                                                            std::size_t index,
-                                                           const SubjectText& subject) {
+                                                           const SubjectText& subject,
+                                                           bool searched) {
   auto& level = end.Level(index);
-  if (!level.listing) {
-    if (level.fd < 0) {
+  if (!level.listing || (searched && !level.searched)) {
+    if (!level.listing && level.fd < 0) {
       Fd(drive, end, index, subject);
     }
-    level.listing = readers_.Read(*level.host);
+    level.searched = level.searched || searched;
+    level.listing = readers_.Read(*level.host, searched);
     if (!level.listing) {
       drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
     }

@@ -63,9 +63,11 @@ class DirectoryWalker {
 
   // The descriptor of a level, opened (again) when it has none.
   int Fd(const DosDrive& drive, WalkEnd& end, std::size_t index, const SubjectText& subject);
-  // The listing of a level, read when it has none.
+  // The listing of a level, read when it has none. A search of the
+  // directory (rather than a walk through it) has its subdirectories read
+  // ahead.
   std::shared_ptr<const DirListing> Listing(const DosDrive& drive, WalkEnd& end, std::size_t index,
-                                            const SubjectText& subject);
+                                            const SubjectText& subject, bool searched = false);
 
  private:
   std::shared_ptr<HostDirectory>& HostOf(const DosDrive& drive, WalkEnd& end, std::size_t index);

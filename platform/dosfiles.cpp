@@ -201,7 +201,7 @@ struct DosFiles::State {
       return false;
     }
     std::vector<DirectoryLevel> entered;
-    entered.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}, 0});
+    entered.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}, 0, false});
     drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
@@ -282,7 +282,8 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   if (directory.empty()) {
     auto& drive = s.Current();
     auto end = DirectoryWalker::From(drive.levels, false);
-    listing = s.walker.Listing(drive, end, end.Last(), [&] { return drive.CurrentDirectory(); });
+    listing = s.walker.Listing(
+        drive, end, end.Last(), [&] { return drive.CurrentDirectory(); }, true);
     atRoot = drive.levels.size() == 1;
   } else {
     const auto dosPath = ParseDosPath(directory);

@@ -164,7 +164,7 @@ bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
   return directory.nextBelow_ < directory.below_.size();
 }
 
-std::shared_ptr<const DirListing> ListingReaders::Read(HostDirectory& directory) {
+std::shared_ptr<const DirListing> ListingReaders::Read(HostDirectory& directory, bool readAhead) {
   auto lock = Lock();
   if (directory.stage_ == HostDirectory::Stage::kOpened) {
     ReadHere(directory.shared_from_this(), walkBuffer_, lock);
@@ -173,6 +173,8 @@ std::shared_ptr<const DirListing> ListingReaders::Read(HostDirectory& directory)
   }
   if (!directory.listing_) {
     errno = directory.readError_ != 0 ? directory.readError_ : directory.openError_;
+  } else if (readAhead) {
+    QueueBelow(directory);
   }
   return directory.listing_;
 }
@@ -225,7 +227,6 @@ void ListingReaders::Publish(HostDirectory& directory, Reading reading) {
   if (reading.listing) {
     directory.listing_ = std::move(reading.listing);
     directory.below_ = std::move(reading.below);
-    Queue(directory.below_);
   } else {
     directory.readError_ = reading.error;
   }
@@ -260,6 +261,7 @@ void ListingReaders::ReadAhead(const std::shared_ptr<HostDirectory>& directory,
   if (fd) {
     directory->fd_ = std::make_shared<const UniqueFd>(fd.Release());
     Publish(*directory, std::move(reading));
+    QueueBelow(*directory);
   } else {
     directory->openError_ = openError;
     directory->stage_ = HostDirectory::Stage::kRead;
@@ -308,15 +310,19 @@ std::vector<std::shared_ptr<HostDirectory>> ListingReaders::WalkedBelow(
   return below;
 }
 
-void ListingReaders::Queue(const std::vector<std::shared_ptr<HostDirectory>>& below) {
-  if (options_.threads == 0 || options_.mostAhead == 0 || below.empty()) {
+void ListingReaders::QueueBelow(HostDirectory& directory) {
+  if (directory.queued_ || options_.threads == 0 || options_.mostAhead == 0) {
     return;
   }
-  for (const auto& directory : below) {
-    queue_.push(Queued{directory->position_, directory});
+  directory.queued_ = true;
+  for (const auto& below : directory.below_) {
+    queue_.push(Queued{below->position_, below});
+  }
+  if (directory.below_.empty()) {
+    return;
   }
   StartThreads();
-  for (std::size_t i = 0; i < below.size() && i < threads_.size(); ++i) {
+  for (std::size_t i = 0; i < directory.below_.size() && i < threads_.size(); ++i) {
     shared_->queued.notify_one();
   }
 }

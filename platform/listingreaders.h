@@ -62,6 +62,7 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   std::vector<std::shared_ptr<HostDirectory>> below_;
   std::size_t nextBelow_ = 0;
   bool entered_ = false;  // the walk has taken it, and opens it itself if no reader has
+  bool queued_ = false;   // below_ has gone to the readers
   // Held while the directory counts against the readers' limit of
   // directories read ahead.
   std::shared_ptr<void> aheadToken_;
@@ -110,8 +111,9 @@ class ListingReaders {
   // closed) and returns its descriptor, or -1 with errno set.
   int Open(HostDirectory& directory, int parentFd);
   // Reads the directory, once opened, unless that is done; its listing, or
-  // nullptr with errno set.
-  std::shared_ptr<const DirListing> Read(HostDirectory& directory);
+  // nullptr with errno set. With readAhead (the walk searches it, rather
+  // than passing through it), its subdirectories are read ahead.
+  std::shared_ptr<const DirListing> Read(HostDirectory& directory, bool readAhead);
 
   // Gives the directory another descriptor (none: -1).
   void SetFd(HostDirectory& directory, int fd);
@@ -156,8 +158,7 @@ class ListingReaders {
   // Reads the open directory, without the lock.
   Reading ReadOnHost(const std::shared_ptr<HostDirectory>& directory, int fd,
                      std::span<std::uint64_t> buffer) const;
-  // With the lock held: makes what was read the directory's, and queues
-  // its subdirectories.
+  // With the lock held: makes what was read the directory's.
   void Publish(HostDirectory& directory, Reading reading);
   // Opens and reads a directory ahead of the walk, on a reader thread.
   void ReadAhead(const std::shared_ptr<HostDirectory>& directory,
@@ -169,8 +170,8 @@ class ListingReaders {
   // The subdirectories of a freshly read directory that a walk enters.
   std::vector<std::shared_ptr<HostDirectory>> WalkedBelow(
       const std::shared_ptr<HostDirectory>& directory, const DirListing& listing) const;
-  // Queues them for the reader threads.
-  void Queue(const std::vector<std::shared_ptr<HostDirectory>>& below);
+  // Queues a read directory's subdirectories for the reader threads, once.
+  void QueueBelow(HostDirectory& directory);
   std::string RouteBelow(const std::string& route, std::string_view hostName) const;
 
   const PseudoMounts& mounts_;
