@@ -20,20 +20,20 @@ struct HostIdentity {
 // One directory of a drive's current path: its names, and what has been
 // read of it (its descriptor and listing), dropped when it may be stale.
 struct DirectoryLevel {
-  std::string dosName;                  // empty at the root
-  std::string hostName;                 // the drive's host directory at the root
-  std::shared_ptr<HostDirectory> host;  // none until it is opened again
+  std::string dosName{};                  // empty at the root
+  std::string hostName{};                 // the drive's host directory at the root
+  std::shared_ptr<HostDirectory> host{};  // none until it is opened again
   // What the walk has had of host, kept here so that it need not ask again.
   int fd = -1;
-  std::shared_ptr<const DirListing> listing;
+  std::shared_ptr<const DirListing> listing{};
   // Set when its descriptor was closed to keep within the process's limit:
   // a directory reached again through ".." must be this one.
-  std::optional<HostIdentity> closedAs;
+  std::optional<HostIdentity> closedAs{};
   std::size_t pathTextEnd = 0;  // see DosDrive::pathText
   bool searched = false;        // its subdirectories are being read ahead
 
   DirectoryLevel Uncached() const {
-    return DirectoryLevel{dosName, hostName, {}, -1, {}, {}, pathTextEnd, false};
+    return DirectoryLevel{.dosName = dosName, .hostName = hostName, .pathTextEnd = pathTextEnd};
   }
 };
 

@@ -110,17 +110,16 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     }
     const auto hostName = listing->HostName(*entry);
     const int parentFd = Fd(drive, end, parent, subject);
-    auto child = readers_.Below(end.Level(parent).host, hostName);
-    const int fd = readers_.Open(*child, parentFd);
-    if (fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
+    auto child = readers_.Enter(end.Level(parent).host, hostName, parentFd);
+    if (child.fd < 0) {
+      drive.RaiseHostError(child.error, HostOperation::kEnterDirectory, subject());
     }
-    end.added.push_back(DirectoryLevel{std::string(listing->DosName(*entry)),
-                                       std::string(hostName),
-                                       std::move(child),
-                                       fd,
-                                       {},
-                                       {}});
+    DirectoryLevel level;
+    level.dosName = listing->DosName(*entry);
+    level.hostName = hostName;
+    level.host = std::move(child.directory);
+    level.fd = child.fd;
+    end.added.push_back(std::move(level));
   }
 }
 

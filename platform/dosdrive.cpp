@@ -12,7 +12,7 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   DosDrive drive;
   drive.letter = DosUpper(letter);
   drive.hostRoot = CanonicalHostPath(hostDirectory);
-  drive.levels.push_back(DirectoryLevel{{}, drive.hostRoot, {}, -1, {}, {}, 0, false});
+  drive.levels.push_back(DirectoryLevel{.hostName = drive.hostRoot});
   return drive;
 }
 

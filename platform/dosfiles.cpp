@@ -201,7 +201,7 @@ struct DosFiles::State {
       return false;
     }
     std::vector<DirectoryLevel> entered;
-    entered.push_back(DirectoryLevel{std::move(dosName), name, {}, -1, {}, {}, 0, false});
+    entered.push_back(DirectoryLevel{.dosName = std::move(dosName), .hostName = name});
     drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }

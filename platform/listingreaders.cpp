@@ -166,6 +166,11 @@ bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
 
 std::shared_ptr<const DirListing> ListingReaders::Read(HostDirectory& directory, bool readAhead) {
   auto lock = Lock();
+  if (directory.stage_ == HostDirectory::Stage::kWaiting ||
+      (directory.stage_ == HostDirectory::Stage::kOpened && !directory.fd_)) {
+    errno = EBADF;  // not open: nothing would ever read it
+    return nullptr;
+  }
   if (directory.stage_ == HostDirectory::Stage::kOpened) {
     ReadHere(directory.shared_from_this(), walkBuffer_, lock);
   } else {
