@@ -121,7 +121,7 @@ TEST(EditLine, TakesTheFixedCharacterSetAndRefusesTheRest) {
       {"{", ""},
       {"|", ""},
       {"}", ""},
-      {"~", ""},
+      {"~", "~"},
       {"\x7f", ""},
       {"\xe9", ""},
       {"\x01", ""},

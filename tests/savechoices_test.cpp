@@ -105,8 +105,8 @@ TEST_F(SaveChoicesTest, WritesOnlyTickedPathsInListOrder) {
 }
 
 // "done." stands one blank after the dots, in white on blue, whatever the
-// name's parity; a name too long for the box is shown shortened but saved
-// whole.
+// name's parity; the "~" of a short name stays in the box's one line; a name
+// too long for the box is shown shortened but saved whole.
 TEST_F(SaveChoicesTest, DoneFollowsTheDotsOfTheShownName) {
   const std::string longDir = "PICTURES\\OF\\THE\\WEEKEND\\AT\\THE\\SEASIDE\\CHOSEN\\FOR";
   const std::string longName = "C:\\" + longDir + "\\PICKED.DAT";  // 63
@@ -119,10 +119,12 @@ TEST_F(SaveChoicesTest, DoneFollowsTheDotsOfTheShownName) {
   const std::vector<Case> cases = {
       {"C:\\AB.DAT", "C:\\AB.DAT", "AB.DAT"},
       {"C:\\ABC.DAT", "C:\\ABC.DAT", "ABC.DAT"},
+      {"C:\\ZARVON~1\\AB.DAT", "C:\\ZARVON~1\\AB.DAT", "Zarvonel Files/AB.DAT"},
       {longName, "C:\\PICTURES\\...\\SEASIDE\\CHOSEN\\FOR\\PICKED.DAT",
        "PICTURES/OF/THE/WEEKEND/AT/THE/SEASIDE/CHOSEN/FOR/PICKED.DAT"},
   };
   f.drives.MakeDir('C', "PICTURES/OF/THE/WEEKEND/AT/THE/SEASIDE/CHOSEN/FOR");
+  f.drives.MakeDir('C', "Zarvonel Files");
   Start();
   for (const Case& c : cases) {
     ASSERT_LE(c.shown.size(), 47u);

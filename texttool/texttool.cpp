@@ -46,10 +46,15 @@ std::string WaitKey(platform::Console& console) {
 
 void FramedBox(platform::Console& console, std::string_view text, int frameColour, int backColour,
                int textColour, int centreColumn, int expand) {
+  FramedBoxOfLines(console, SplitBoxText(text), frameColour, backColour, textColour, centreColumn,
+                   expand);
+}
+
+void FramedBoxOfLines(platform::Console& console, std::vector<std::string> lines, int frameColour,
+                      int backColour, int textColour, int centreColumn, int expand) {
   const int centre = centreColumn == 0 ? 40 : centreColumn;
   const int startRow = console.CursorRow();
 
-  std::vector<std::string> lines = SplitBoxText(text);
   std::size_t longest = 0;
   for (std::string& line : lines) {
     if (line.size() % 2 == 1) {

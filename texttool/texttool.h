@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -17,6 +18,11 @@ std::string WaitKey(platform::Console& console);
 // and the colours at frameColour on backColour.
 void FramedBox(platform::Console& console, std::string_view text, int frameColour, int backColour,
                int textColour, int centreColumn, int expand);
+
+// The same box over lines as they are, for a text that holds a "~" of its
+// own (a DOS short name such as ZARVON~1).
+void FramedBoxOfLines(platform::Console& console, std::vector<std::string> lines, int frameColour,
+                      int backColour, int textColour, int centreColumn, int expand);
 
 // Prints text centred on column 40 of the cursor's row and ends the line.
 void CentreText(platform::Console& console, std::string_view text);

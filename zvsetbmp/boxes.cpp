@@ -1,5 +1,7 @@
 #include "zvsetbmp/boxes.h"
 
+#include <utility>
+
 #include "texttool/texttool.h"
 
 namespace zvsetbmp {
@@ -12,6 +14,12 @@ void ClearAndDrawBox(platform::Console& console, int row, std::string_view text,
   console.ClearScreen();
   console.Locate(row);
   DrawBox(console, text, expand);
+}
+
+void ClearAndDrawBoxOfLine(platform::Console& console, int row, std::string line) {
+  console.ClearScreen();
+  console.Locate(row);
+  texttool::FramedBoxOfLines(console, {std::move(line)}, 9, 1, 15, 0, kBoxExpand);
 }
 
 }  // namespace zvsetbmp

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -18,5 +20,9 @@ void DrawBox(platform::Console& console, std::string_view text, int expand = kBo
 // Clears the screen and draws the box from row down.
 void ClearAndDrawBox(platform::Console& console, int row, std::string_view text,
                      int expand = kBoxExpand);
+
+// Clears the screen and draws a box of one line taken as it is, "~" included:
+// for a line that shows a DOS name.
+void ClearAndDrawBoxOfLine(platform::Console& console, int row, std::string line);
 
 }  // namespace zvsetbmp

@@ -18,11 +18,12 @@ constexpr double kEmptyFieldHertz = 750;
 constexpr double kRefusedKeyHertz = 1000;
 constexpr double kToneTicks = 1;
 
-// The characters a file or directory name may hold, after upper-casing.
+// The characters a file or directory name may hold, after upper-casing; "~"
+// too, which the short names of long host names hold (ZARVON~1).
 bool IsFieldCharacter(int code) {
   return code == 33 || (code >= 35 && code <= 41) || (code >= 43 && code <= 46) ||
          (code >= 48 && code <= 58) || (code >= 60 && code <= 62) || (code >= 64 && code <= 90) ||
-         code == 92 || code == 95 || code == 96;
+         code == 92 || code == 95 || code == 96 || code == 126;
 }
 
 // Draws the field afresh from startColumn: the text, or its last maxLength

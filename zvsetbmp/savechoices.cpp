@@ -36,7 +36,7 @@ void AskForPickFileName(ProgramState& state) {
 std::string ShowOpenScreen(ProgramState& state) {
   platform::Console& console = state.console;
   std::string shown = ShortenPath(state.PickFileName, kShownNameLength);
-  ClearAndDrawBox(console, 10, "Saving file as: " + shown + "...      ");
+  ClearAndDrawBoxOfLine(console, 10, "Saving file as: " + shown + "...      ");
   console.SetColour(15, 0);
   return shown;
 }
