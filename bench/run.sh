@@ -11,6 +11,7 @@
 #   the cost of one image-picker key with the preview beside the screen
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
+#   the time ESC takes to act at the bottom of a chain of 10,000 directories;
 #   the processor time of the program waiting for a key, where checked.
 # Usage: bash bench/run.sh BUILD_DIR (a build with -DZV_BENCH=ON).
 # Exit status 1 when a figure misses its target or a run fails.
@@ -211,6 +212,16 @@ if [[ -n $shown && -n $picture ]]; then
 else
   echo "preview FAILED"
   missed=1
+fi
+
+if [[ -x $build/zvsetbmp ]]; then
+  esc=$(bash "$here/esc_latency.sh" "$build/zvsetbmp" "$build/treegen" | awk '{ print $NF }') || esc=""
+  if [[ -n $esc ]]; then
+    check "ESC at depth 10,000 (ms)" "$esc" 0 100
+  else
+    echo "esc latency FAILED"
+    missed=1
+  fi
 fi
 
 if [[ -f $here/idle_cpu.sh && -x $build/zvsetbmp ]]; then

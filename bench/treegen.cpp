@@ -208,7 +208,8 @@ void CreateAllFiles(const std::vector<Directory>& directories) {
 
 }  // namespace
 
-TreeSummary GenerateChain(const std::filesystem::path& root, std::int32_t depth) {
+TreeSummary GenerateChain(const std::filesystem::path& root, std::int32_t depth,
+                          std::int32_t leaves) {
   constexpr const char* kLink = "D";
   auto directory = OpenDirectory(root.string());
   for (std::int32_t level = 1; level <= depth; ++level) {
@@ -222,8 +223,15 @@ TreeSummary GenerateChain(const std::filesystem::path& root, std::int32_t depth)
     }
     CreateEmptyFile(directory, "README.TXT", where);
   }
-  CreateEmptyFile(directory, "DEEP.BMP", root.string() + " at the bottom");
-  return TreeSummary{depth, depth + 1, 1, depth};
+  const std::string bottom = root.string() + " at the bottom";
+  CreateEmptyFile(directory, "DEEP.BMP", bottom);
+  for (std::int32_t leaf = 0; leaf < leaves; ++leaf) {
+    const auto name = "L" + std::to_string(leaf);
+    if (mkdirat(directory.Get(), name.c_str(), 0755) != 0) {
+      Fail("mkdir", bottom + ", " + name);
+    }
+  }
+  return TreeSummary{depth + leaves, depth + 1, 1, depth + (leaves > 0 ? 1 : 0)};
 }
 
 TreeSummary GenerateTree(const std::filesystem::path& root, const TreeShape& shape) {

@@ -1,6 +1,7 @@
 // treegen ROOT DIRECTORIES FILES [SEED]: builds a test drive tree under ROOT
 // (made if missing, must be empty) and prints what it made.
-// treegen --chain ROOT DEPTH: builds a chain of DEPTH directories instead.
+// treegen --chain ROOT DEPTH [LEAVES]: builds a chain of DEPTH directories
+// instead, with LEAVES empty directories at the bottom.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -12,9 +13,9 @@
 
 int main(int argc, char** argv) {
   const bool chain = argc > 1 && std::string_view(argv[1]) == "--chain";
-  if (chain ? argc != 4 : argc < 4 || argc > 5) {
+  if (argc < 4 || argc > 5) {
     std::cerr << "usage: treegen ROOT DIRECTORIES FILES [SEED]\n"
-                 "       treegen --chain ROOT DEPTH\n";
+                 "       treegen --chain ROOT DEPTH [LEAVES]\n";
     return 2;
   }
   try {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     }
     zvsetbmp::TreeSummary summary;
     if (chain) {
-      summary = zvsetbmp::GenerateChain(root, std::stoi(argv[3]));
+      summary =
+          zvsetbmp::GenerateChain(root, std::stoi(argv[3]), argc == 5 ? std::stoi(argv[4]) : 0);
     } else {
       zvsetbmp::TreeShape shape;
       shape.directories = std::stoi(argv[2]);

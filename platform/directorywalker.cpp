@@ -131,11 +131,27 @@ void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& sub
   if (end.added.empty() && end.kept < levels.size()) {
     RegainParent(levels[end.kept - 1], levels[end.kept]);
   }
-  for (auto i = end.kept; i < levels.size(); ++i) {
-    readers_.Discard(std::move(levels[i].host));
-  }
+  DiscardHosts(levels, end.kept);
   drive.SetPath(end.kept, std::move(end.added));
   CloseAboveBudget(levels);
+}
+
+void DirectoryWalker::Forget(DosDrive& drive) {
+  DiscardHosts(drive.levels, 0);
+  drive.DropCache();
+  readers_.ForgetQueued();
+}
+
+void DirectoryWalker::DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from) {
+  std::vector<std::shared_ptr<HostDirectory>> hosts;
+  for (auto i = from; i < path.size(); ++i) {
+    if (path[i].host) {
+      hosts.push_back(std::move(path[i].host));
+    }
+  }
+  if (!hosts.empty()) {
+    readers_.Discard(std::move(hosts));
+  }
 }
 
 void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel& left) {

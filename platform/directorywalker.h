@@ -61,6 +61,10 @@ class DirectoryWalker {
   // Makes where the walk ended the drive's current path.
   void Enter(DosDrive& drive, WalkEnd end, const SubjectText& subject);
 
+  // Forgets what has been read of the drive's current path, and what was to
+  // be read ahead below it.
+  void Forget(DosDrive& drive);
+
   // The descriptor of a level, opened (again) when it has none.
   int Fd(const DosDrive& drive, WalkEnd& end, std::size_t index, const SubjectText& subject);
   // The listing of a level, read when it has none. A search of the
@@ -71,6 +75,8 @@ class DirectoryWalker {
 
  private:
   std::shared_ptr<HostDirectory>& HostOf(const DosDrive& drive, WalkEnd& end, std::size_t index);
+  // Hands the hosts of the levels from `from` on to the readers to let go.
+  void DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from);
   // Opens the parent of a level being left through "..", when the walk may
   // still need it and it is the directory it was.
   void RegainParent(DirectoryLevel& parent, const DirectoryLevel& left);

@@ -106,9 +106,10 @@ struct DosFiles::State {
   bool KeepsCache(const DosDrive& drive, const DosPath& path) {
     return &drive == &Current() && !path.absolute;
   }
+  void DropCache(DosDrive& drive) { walker.Forget(drive); }
   void DropAllCaches() {
     for (auto& drive : drives) {
-      drive.DropCache();
+      DropCache(drive);
     }
   }
 
@@ -183,7 +184,7 @@ struct DosFiles::State {
         break;
       }
     }
-    drive.DropCache();
+    DropCache(drive);
   }
 
   // Enters the host directory name if DOS reaches it by the name it shows.
@@ -255,13 +256,13 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   }
   const bool keepsCache = s.KeepsCache(drive, dosPath);
   if (!keepsCache) {
-    drive.DropCache();
+    s.DropCache(drive);
   }
   auto end = DirectoryWalker::From(drive.levels, dosPath.absolute);
   s.walker.Walk(drive, end, dosPath.components, subject);
   s.walker.Enter(drive, std::move(end), subject);
   if (&drive != &s.Current()) {
-    drive.DropCache();
+    s.DropCache(drive);
   }
 }
 

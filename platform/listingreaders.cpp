@@ -146,16 +146,25 @@ int ListingReaders::OpenUnderLock(HostDirectory& directory, int parentFd,
   return directory.fd_->Get();
 }
 
-void ListingReaders::Discard(std::shared_ptr<HostDirectory> directory) {
+void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directories) {
   auto lock = Lock();
   if (threads_.empty()) {
     lock.unlock();
     return;  // let go here
   }
-  discarded_.push_back(std::move(directory));
+  discarded_.insert(discarded_.end(), std::make_move_iterator(directories.begin()),
+                    std::make_move_iterator(directories.end()));
   // Each holds a descriptor: a reader lets them go before they add up.
   if (discarded_.size() > options_.mostAhead / 4) {
     shared_->queued.notify_one();
+  }
+}
+
+void ListingReaders::ForgetQueued() {
+  decltype(queue_) forgotten;
+  {
+    const auto lock = Lock();
+    std::swap(queue_, forgotten);
   }
 }
 

@@ -119,9 +119,11 @@ class ListingReaders {
   void SetFd(HostDirectory& directory, int fd);
   // Whether subdirectories of it that a walk enters are still to come.
   bool MoreBelow(const HostDirectory& directory) const;
-  // The walk is done with the directory: a reader thread closes it and lets
-  // it go, so that the walk need not wait for that.
-  void Discard(std::shared_ptr<HostDirectory> directory);
+  // The walk is done with the directories: a reader thread closes them and
+  // lets them go, so that the walk need not wait for that.
+  void Discard(std::vector<std::shared_ptr<HostDirectory>> directories);
+  // Drops the directories still to be read ahead: the walk has left them.
+  void ForgetQueued();
 
  private:
   // How many directories count against the limit, and the readers' wake-up
