@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dosentry.h"
@@ -20,12 +21,20 @@ std::optional<HostIdentity> IdentityOf(int fd) {
   return HostIdentity{info.st_dev, info.st_ino};
 }
 
+// Readers that would mostly wait for room to read ahead slow the walk down
+// rather than speed it up: a few directories ahead for each, or none.
+unsigned ReadersFor(const DirectoryWalker::Options& options) {
+  constexpr std::size_t kAheadPerReader = 4;
+  return static_cast<unsigned>(
+      std::min<std::size_t>(options.readerThreads, options.budget.readAhead / kAheadPerReader));
+}
+
 }  // namespace
 
 DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
     : mounts_(std::move(mounts)),
       budget_(options.budget),
-      readers_(mounts_, ListingReaders::Options{options.readerThreads, options.budget.readAhead,
+      readers_(mounts_, ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
                                                 std::move(options.beforeOpening)}) {}
 
 WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
