@@ -10,7 +10,7 @@ DESTDIR     ?=
 # the benchmarks add to that.
 RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
 TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox
-BENCH_PACKAGES := libbenchmark-dev
+BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
 
 .PHONY: all run install test bench deps deps-test deps-bench clean
 

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Speed checks, bounded to a few minutes:
-#   the scan against `find -iname '*.bmp'` on two generated trees, one twice
-#   the other, measured in the same run on the same trees;
+# Speed checks, bounded to a few minutes, each measured in the same run on
+# the same generated trees (wall time, processor time, peak memory):
+#   the scan against `fdfind -u -e bmp . ROOT` and `find ROOT -iname '*.bmp'`
+#   on the local disk (warm cache), on two trees, one twice the other;
+#   the scan against fd through a FUSE pass-through of the smaller tree
+#   (bindfs);
+#   the scan against find on a chain of directories deeper than the host's
+#   path limit;
 #   the cost of one check-list key on a long list against a short one;
 #   the cost of one image-picker key with the preview beside the screen
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
+#   the time ESC takes to act at the bottom of a chain of 10,000 directories;
 #   the processor time of the program waiting for a key, where checked.
 # Usage: bash bench/run.sh BUILD_DIR (a build with -DZV_BENCH=ON).
 # Exit status 1 when a figure misses its target or a run fails.
@@ -13,19 +19,31 @@ set -euo pipefail
 
 build=${1:?usage: run.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-runs=5          # rounds of find and scan per tree, the best of each counts
-scan_limit=60   # seconds for one scan
-scan_budget=20  # seconds of scanning per tree after which no round is started
+runs=5           # rounds per tree; each tool's fastest round counts
+round_budget=40  # seconds per tree after which no further round is started
+tool_limit=60    # seconds for one run of one tool
+chain_depth=3000
 
-for tool in treegen scan_bench picklist_bench preview_bench; do
+for tool in treegen measure scan_bench picklist_bench preview_bench; do
   if [[ ! -x $build/$tool ]]; then
     echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2
     exit 2
   fi
 done
+for tool in fdfind bindfs fusermount; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "run.sh: $tool is missing (make bench installs it)" >&2
+    exit 2
+  fi
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvbench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+mounted=""
+cleanup() {
+  [[ -z $mounted ]] || fusermount -u "$mounted" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 missed=0
 
 # calc EXPRESSION [DECIMALS]: floating-point arithmetic, two decimals unless told.
@@ -33,11 +51,6 @@ calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 
 # below A B: whether number A is less than number B.
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 < b + 0) }'; }
-
-# lower A B: the smaller number; A when B is empty.
-lower() {
-  if [[ -z $2 ]] || below "$1" "$2"; then echo "$1"; else echo "$2"; fi
-}
 
 # check NAME VALUE LOW HIGH: prints the figure and whether it is on target
 # (LOW 0: an upper bound only).
@@ -49,73 +62,138 @@ check() {
     verdict=MISSED
     missed=1
   fi
-  printf '%-24s %s   (target %s) %s\n' "$1" "$shown" "$target" "$verdict"
+  printf '%-28s %s   (target %s) %s\n' "$1" "$shown" "$target" "$verdict"
 }
 
-# seconds_of COMMAND...: the wall time of one run of the command.
-seconds_of() {
-  local start stop
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  stop=$(date +%s%N)
-  calc "$((stop - start)) / 1e9" 6
-}
+# The tools, each as a command line ending in the tree's root.
+declare -A command=(
+  [find]="find ROOT -iname *.bmp"
+  [fd]="fdfind -u -e bmp . ROOT"
+  [scan]="$build/scan_bench --benchmark_format=csv ROOT"
+)
 
-# scan_once ROOT: "SECONDS IMAGES" of one scan of the tree, or "failed: WHY".
-scan_once() {
-  local csv status=0
-  csv=$(timeout "$scan_limit" "$build/scan_bench" --benchmark_format=csv "$1" 2>/dev/null) ||
-    status=$?
-  if ((status == 124)); then
-    echo "failed: took over $scan_limit s"
-    return
+# found TOOL OUTPUT_FILE: how many images the tool's output names.
+found() {
+  if [[ $1 == scan ]]; then
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /images/) c = i }
+             NR == 2 { print ($9 == "" ? $c : "failed: " $10) }' "$2"
+  else
+    wc -l <"$2"
   fi
-  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /images/) images = i }
-           NR == 2 { if ($9 == "") print $3 / 1000, $images; else print "failed:", $10; done = 1 }
-           END { if (!done) print "failed: no result" }' <<<"$csv"
 }
+
+# Best figures per "TOOL@PLACE": wall, cpu, peak, images.
+declare -A wall cpu peak images
+
+# run_once KEY ROOT: one measured run of the tool of KEY (TOOL@PLACE) on ROOT,
+# kept when it is the fastest so far; its wall seconds go to last_wall.
+run_once() {
+  local tool=${1%@*} line status seconds used rss count
+  local -a argv
+  read -r -a argv <<<"${command[$tool]//ROOT/$2}"
+  line=$(timeout "$tool_limit" "$build/measure" "$work/out" "${argv[@]}" 2>/dev/null) ||
+    line="$tool_limit 0 0 124"
+  read -r seconds used rss status <<<"$line"
+  count=$(found "$tool" "$work/out")
+  if ((status != 0)); then
+    count="failed (exit status $status)"
+  fi
+  if [[ -z ${wall[$1]:-} ]] || below "$seconds" "${wall[$1]}"; then
+    wall[$1]=$seconds cpu[$1]=$used peak[$1]=$rss images[$1]=$count
+  fi
+  last_wall=$seconds
+}
+
+# rounds ROOT KEY...: alternates the tools round by round, so that all meet
+# the same machine load; a slow tree gets fewer rounds.
+rounds() {
+  local root=$1 spent=0 round key
+  shift
+  for ((round = 0; round < runs; round++)); do
+    below "$spent" "$round_budget" || break
+    for key in "$@"; do
+      run_once "$key" "$root"
+      spent=$(calc "$spent + $last_wall" 3)
+    done
+  done
+}
+
+# report HOST_IMAGES DOS_IMAGES KEY...: the figures, and whether every tool
+# found every image: fd and find those of the host, the scan those DOS sees
+# (as a scan that reads each directory in turn finds them; DOS names can make
+# a few more or fewer).
+report() {
+  local host=$1 dos=$2 key expected
+  shift 2
+  for key in "$@"; do
+    printf '%-12s wall %7.3f s   cpu %7.3f s   peak %7.1f MiB   %s images\n' "$key" \
+      "${wall[$key]}" "${cpu[$key]}" "$(calc "${peak[$key]} / 1024" 1)" "${images[$key]}"
+    expected=$host
+    [[ $key != scan@* ]] || expected=$dos
+    if [[ ${images[$key]} != "$expected" ]]; then
+      echo "$key MISMATCH: expected $expected images"
+      missed=1
+    fi
+  done
+}
+
+# dos_images ROOT: how many images DOS sees, found by a scan that reads each
+# directory only as it enters it.
+dos_images() {
+  "$build/scan_bench" --benchmark_format=csv --in-turn "$1" >"$work/out" 2>/dev/null || true
+  found scan "$work/out"
+}
+
+# ratio KEY_A KEY_B: wall time of A over that of B.
+ratio() { calc "${wall[$1]} / ${wall[$2]}" 6; }
 
 echo "machine: nproc $(nproc)"
-declare -A ratio
 for size in small big; do
   if [[ $size == small ]]; then dirs=20000 files=200000; else dirs=40000 files=400000; fi
   root=$work/$size
-  summary=$("$build/treegen" "$root" "$dirs" "$files")
-  read -r _ made_dirs _ made_files _ images _ depth <<<"$summary"
-  echo "tree $size: $made_dirs directories, $made_files files, $images images, depth $depth"
-
-  found=$(find "$root" -iname '*.bmp' | wc -l)  # also warms the cache
-  # Rounds alternate find and scan, so that both meet the same machine load;
-  # a slow scan gets fewer rounds, which keeps the run within a few minutes.
-  find_seconds="" scan_seconds="" outcome="" scanning=0 rounds=0
-  while ((rounds < runs)) && below "$scanning" "$scan_budget"; do
-    find_seconds=$(lower "$(seconds_of find "$root" -iname '*.bmp')" "$find_seconds")
-    outcome=$(scan_once "$root")
-    [[ $outcome != failed* ]] || break
-    read -r seconds scanned <<<"$outcome"
-    scan_seconds=$(lower "$seconds" "$scan_seconds")
-    scanning=$(calc "$scanning + $seconds" 3)
-    rounds=$((rounds + 1))
-  done
-  echo "find $size $(calc "$find_seconds" 3) s (best of $rounds), $found images"
-  if [[ $outcome == failed* ]]; then
-    echo "scan $size $outcome"
-    missed=1
-    continue
+  read -r _ made_dirs _ made_files _ generated _ depth <<<"$("$build/treegen" "$root" "$dirs" "$files")"
+  echo "tree $size: $made_dirs directories, $made_files files, $generated images, depth $depth"
+  find "$root" >/dev/null # warms the cache
+  keys=("find@$size" "fd@$size" "scan@$size")
+  if [[ $size == small ]]; then
+    mkdir "$work/fuse"
+    if bindfs "$root" "$work/fuse"; then
+      mounted=$work/fuse
+      keys+=("fd@fuse" "scan@fuse")
+    else
+      echo "bindfs: cannot mount $root"
+      missed=1
+    fi
   fi
-  echo "scan $size $(calc "$scan_seconds" 3) s (best of $rounds), $scanned images"
-  if [[ $scanned != "$images" || $found != "$images" ]]; then
-    echo "images $size MISMATCH: generated $images, find $found, scan $scanned"
-    missed=1
+  rounds "$root" "find@$size" "fd@$size" "scan@$size"
+  if [[ -n $mounted ]]; then
+    rounds "$mounted" "fd@fuse" "scan@fuse"
   fi
-  ratio[$size]=$(calc "$scan_seconds / $find_seconds" 6)
-  check "scan/find $size" "${ratio[$size]}" 0 1.00
+  in_turn=$(dos_images "$root")
+  echo "DOS sees $in_turn images (a scan reading each directory in turn)"
+  report "$generated" "$in_turn" "${keys[@]}"
+  check "scan/fd $size" "$(ratio "scan@$size" "fd@$size")" 0 1.00
+  check "scan/find $size" "$(ratio "scan@$size" "find@$size")" 0 0.50
+  if [[ -n $mounted ]]; then
+    check "scan/fd bindfs" "$(ratio scan@fuse fd@fuse)" 0 1.00
+    fusermount -u "$mounted"
+    mounted=""
+  fi
   rm -rf "$root"
 done
+# Against find on a tree twice the size: at most as much more as find takes
+# (reading in parallel, the scan may well grow less).
+check "growth big/small (vs find)" \
+  "$(calc "$(ratio scan@big find@big) / $(ratio scan@small find@small)" 6)" 0 1.10
 
-if [[ -n ${ratio[small]:-} && -n ${ratio[big]:-} ]]; then
-  check "growth big/small" "$(calc "${ratio[big]} / ${ratio[small]}" 6)" 0.90 1.10
-fi
+root=$work/chain
+"$build/treegen" --chain "$root" "$chain_depth" >/dev/null
+echo "tree chain: $chain_depth directories deep"
+find "$root" >/dev/null
+rounds "$root" find@chain scan@chain
+report 1 1 find@chain scan@chain
+check "scan/find chain" "$(ratio scan@chain find@chain)" 0 2.00
+rm -rf "$root"
 
 picklist=$("$build/picklist_bench" 2>/dev/null | awk '/^picklist per-key/ { print $NF }')
 if [[ -n $picklist ]]; then
@@ -134,6 +212,16 @@ if [[ -n $shown && -n $picture ]]; then
 else
   echo "preview FAILED"
   missed=1
+fi
+
+if [[ -x $build/zvsetbmp ]]; then
+  esc=$(bash "$here/esc_latency.sh" "$build/zvsetbmp" "$build/treegen" | awk '{ print $NF }') || esc=""
+  if [[ -n $esc ]]; then
+    check "ESC at depth 10,000 (ms)" "$esc" 0 100
+  else
+    echo "esc latency FAILED"
+    missed=1
+  fi
 fi
 
 if [[ -f $here/idle_cpu.sh && -x $build/zvsetbmp ]]; then

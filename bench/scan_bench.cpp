@@ -1,7 +1,9 @@
 // A full scan of drive C: over a generated tree, as the driver runs it, with
 // no key pressed; one scan per repetition (--benchmark_repetitions=5 gives
-// the fastest of five as "min"). scan_bench [benchmark flags] [TREE]: the
-// tree at TREE, else at $ZV_SCAN_TREE, else a small one generated here.
+// the fastest of five as "min"). scan_bench [benchmark flags] [--in-turn]
+// [TREE]: the tree at TREE, else at $ZV_SCAN_TREE, else a small one
+// generated here; --in-turn reads each directory only as the scan enters it,
+// with no reader threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/treegen.h"
@@ -24,9 +27,10 @@ namespace {
 
 constexpr zvsetbmp::TreeShape kDefaultTree{2'000, 20'000, 1};
 
-void ScanDrive(benchmark::State& bench, const std::filesystem::path& root) {
+void ScanDrive(benchmark::State& bench, const std::filesystem::path& root,
+               const platform::HostReading& reading) {
   testing_support::FakeConsole screen;  // its key script stays empty
-  platform::DosFiles dos({{'C', root}}, root);
+  platform::DosFiles dos({{'C', root}}, root, reading);
   zvsetbmp::ProgramState state(screen.console, dos);
   screen.console.SetColour(0, 15);
   for (auto _ : bench) {
@@ -54,9 +58,15 @@ double Fastest(const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  platform::HostReading reading;
+  int next = 1;
+  if (next < argc && std::string_view(argv[next]) == "--in-turn") {
+    reading.readerThreads = 0;
+    ++next;
+  }
   std::filesystem::path root;
-  if (argc > 1) {
-    root = argv[1];
+  if (next < argc) {
+    root = argv[next];
   } else if (const char* tree = std::getenv("ZV_SCAN_TREE"); tree != nullptr) {
     root = tree;
   }
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
     std::cerr << "scan_bench: no tree at " << root.string() << "\n";
     return 2;
   }
-  benchmark::RegisterBenchmark("scan", ScanDrive, root)
+  benchmark::RegisterBenchmark("scan", ScanDrive, root, reading)
       ->Iterations(1)
       ->ComputeStatistics("min", Fastest)
       ->UseRealTime()

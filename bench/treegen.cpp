@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/uniquefd.h"
+
 namespace zvsetbmp {
 namespace {
 
@@ -35,10 +37,12 @@ constexpr std::array<std::string_view, 12> kFileWords = {"PIC",     "IMAGE",  "S
                                                          "SETUP",   "README", "LOGO", "SUNSET",
                                                          "HOLIDAY", "NOTES",  "CARS", "TILES"};
 constexpr std::array<std::string_view, 3> kImageExtensions = {".bmp", ".BMP", ".Bmp"};
-// Other files, some of them close to an image name without being one.
+// Other files, some of them close to an image name without being one, on the
+// host or in DOS (which cuts an extension to three characters: "A.bmpx"
+// shows as an image there, A~1.BMP).
 constexpr std::array<std::string_view, 13> kOtherExtensions = {
     ".TXT", ".EXE", ".dll",     ".Ini",  ".DAT", ".jpg", ".GIF",
-    ".doc", ".bak", ".BMP.BAK", ".bmpx", "",     ".pcx"};
+    ".doc", ".bak", ".BMP.BAK", ".xbmp", "",     ".pcx"};
 
 // A small, fast generator whose sequence is the same on every platform.
 class SplitMix64 {
@@ -145,23 +149,34 @@ void LayOutFiles(SplitMix64& random, std::vector<Directory>& directories, std::i
   summary.files = files;
 }
 
+constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+platform::UniqueFd OpenDirectory(const std::string& path) {
+  platform::UniqueFd directory(open(path.c_str(), kDirectoryOpen));
+  if (!directory) {
+    Fail("open", path);
+  }
+  return directory;
+}
+
+// Creates the empty file name in directory (whose path is where).
+void CreateEmptyFile(const platform::UniqueFd& directory, const std::string& name,
+                     const std::string& where) {
+  const platform::UniqueFd file(
+      openat(directory.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!file) {
+    Fail("create", where + "/" + name);
+  }
+}
+
 void CreateFiles(const Directory& directory) {
   if (directory.files.empty()) {
     return;
   }
-  const int handle = open(directory.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) {
-    Fail("open", directory.path);
-  }
+  const auto handle = OpenDirectory(directory.path);
   for (const std::string& name : directory.files) {
-    const int file = openat(handle, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (file < 0) {
-      close(handle);
-      Fail("create", directory.path + "/" + name);
-    }
-    close(file);
+    CreateEmptyFile(handle, name, directory.path);
   }
-  close(handle);
 }
 
 // The files go in from several threads, a directory at a time.
@@ -192,6 +207,32 @@ void CreateAllFiles(const std::vector<Directory>& directories) {
 }
 
 }  // namespace
+
+TreeSummary GenerateChain(const std::filesystem::path& root, std::int32_t depth,
+                          std::int32_t leaves) {
+  constexpr const char* kLink = "D";
+  auto directory = OpenDirectory(root.string());
+  for (std::int32_t level = 1; level <= depth; ++level) {
+    const std::string where = root.string() + " at depth " + std::to_string(level);
+    if (mkdirat(directory.Get(), kLink, 0755) != 0) {
+      Fail("mkdir", where);
+    }
+    directory.Reset(openat(directory.Get(), kLink, kDirectoryOpen));
+    if (!directory) {
+      Fail("open", where);
+    }
+    CreateEmptyFile(directory, "README.TXT", where);
+  }
+  const std::string bottom = root.string() + " at the bottom";
+  CreateEmptyFile(directory, "DEEP.BMP", bottom);
+  for (std::int32_t leaf = 0; leaf < leaves; ++leaf) {
+    const auto name = "L" + std::to_string(leaf);
+    if (mkdirat(directory.Get(), name.c_str(), 0755) != 0) {
+      Fail("mkdir", bottom + ", " + name);
+    }
+  }
+  return TreeSummary{depth + leaves, depth + 1, 1, depth + (leaves > 0 ? 1 : 0)};
+}
 
 TreeSummary GenerateTree(const std::filesystem::path& root, const TreeShape& shape) {
   SplitMix64 random(shape.seed);

@@ -29,4 +29,11 @@ struct TreeSummary {
 // characters for a directory so that every directory path stays short.
 TreeSummary GenerateTree(const std::filesystem::path& root, const TreeShape& shape);
 
+// Builds a chain of depth directories, each the only subdirectory of the one
+// above and holding one file that is no image, with one image and `leaves`
+// empty directories at the bottom: a tree whose host paths outgrow the
+// host's path limit.
+TreeSummary GenerateChain(const std::filesystem::path& root, std::int32_t depth,
+                          std::int32_t leaves = 0);
+
 }  // namespace zvsetbmp

@@ -159,8 +159,12 @@ void Console::SetTextMode(int columns, int rows) {
 }
 
 std::string Console::ReadKey() {
-  display_.Refresh(*this);
   return keys_.ReadKey();
+}
+
+void Console::Pump() {
+  display_.Refresh(*this);
+  keys_.Pump();
 }
 
 void Console::AwaitKey() {

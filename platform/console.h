@@ -28,6 +28,8 @@ class KeySource {
   virtual ~KeySource() = default;
   virtual std::string ReadKey() = 0;
   virtual void AwaitKey() = 0;
+  // Takes in what the user sent (keys, signals) without taking a key.
+  virtual void Pump() {}
 };
 
 // Where tones go: frequency in hertz, duration in clock ticks (18.2 a second).
@@ -40,15 +42,16 @@ class ToneSink {
 class Console;
 
 // Where the console's screen is shown. The console calls it whenever the
-// program asks for a key; what it shows it keeps, so that it can show it
-// again (after a resize, say) without asking the console.
+// program waits for a key or keeps up with the user as it works; what it
+// shows it keeps, so that it can show it again (after a resize, say)
+// without asking the console.
 class Display {
  public:
   virtual ~Display() = default;
   // The program is about to wait for a key: show the screen as it stands.
   virtual void Show(const Console& console) = 0;
-  // The program looks for a key as it works (the scan does): show the
-  // screen if a refresh is due.
+  // The program keeps up with the user as it works (the scan does, after
+  // each line of progress): show the screen if a refresh is due.
   virtual void Refresh(const Console& console) = 0;
 };
 
@@ -74,6 +77,11 @@ class Console {
   void SetTextMode(int columns, int rows);
   std::string ReadKey();
   void AwaitKey();
+  // Takes in keys and signals and shows the screen when a refresh is due,
+  // as a long piece of work goes on: so the screen shown is always one the
+  // program has finished drawing (the scan's progress line, for instance),
+  // never one from before it.
+  void Pump();
   void Tone(double hertz, double ticks);
 
   // What the screen shows, for the terminal and the tests.

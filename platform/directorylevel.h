@@ -1,26 +1,39 @@
 #pragma once
 
-#include <cstddef>
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/hostdir.h"
-#include "platform/uniquefd.h"
+#include "platform/listingreaders.h"
 
 namespace platform {
 
-// One directory of a drive's current path, with what has been read of it:
-// an open descriptor and the listing, both dropped when they may be stale.
-struct DirectoryLevel {
-  std::string dosName;  // empty at the root
-  std::string hostPath;
-  UniqueFd fd;
-  std::shared_ptr<const DirListing> listing;
+// Which host directory an open descriptor stood for.
+struct HostIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const HostIdentity&) const = default;
+};
 
-  DirectoryLevel Uncached() const { return DirectoryLevel{dosName, hostPath, {}, {}}; }
-  // The NUL-terminated host name of length characters that ends hostPath.
-  const char* HostName(std::size_t length) const {
-    return hostPath.c_str() + (hostPath.size() - length);
+// One directory of a drive's current path: its names, and what has been
+// read of it (its descriptor and listing), dropped when it may be stale.
+struct DirectoryLevel {
+  std::string dosName{};                  // empty at the root
+  std::string hostName{};                 // the drive's host directory at the root
+  std::shared_ptr<HostDirectory> host{};  // none until it is opened again
+  // What the walk has had of host, kept here so that it need not ask again.
+  int fd = -1;
+  std::shared_ptr<const DirListing> listing{};
+  // Set when its descriptor was closed to keep within the process's limit:
+  // a directory reached again through ".." must be this one.
+  std::optional<HostIdentity> closedAs{};
+  std::size_t pathTextEnd = 0;  // see DosDrive::pathText
+  bool searched = false;        // its subdirectories are being read ahead
+
+  DirectoryLevel Uncached() const {
+    return DirectoryLevel{.dosName = dosName, .hostName = hostName, .pathTextEnd = pathTextEnd};
   }
 };
 

@@ -1,79 +1,102 @@
 #include "platform/directorywalker.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/dosentry.h"
 #include "platform/doserror.h"
-#include "platform/hostpath.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
-constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+std::optional<HostIdentity> IdentityOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    return std::nullopt;
+  }
+  return HostIdentity{info.st_dev, info.st_ino};
+}
 
-// Opens a host directory by its absolute path; a path longer than the host
-// takes at once is opened one directory at a time.
-int OpenDirectory(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), kDirectoryOpen);
-  if (fd >= 0 || errno != ENAMETOOLONG) {
-    return fd;
-  }
-  UniqueFd directory(open("/", kDirectoryOpen));
-  for (std::size_t start = 0; directory && start < hostPath.size();) {
-    const auto end = std::min(hostPath.find('/', start), hostPath.size());
-    if (end > start) {
-      const int next =
-          openat(directory.Get(), hostPath.substr(start, end - start).c_str(), kDirectoryOpen);
-      const int error = errno;
-      directory.Reset(next);
-      errno = error;
-    }
-    start = end + 1;
-  }
-  return directory.Release();
+// Readers that would mostly wait for room to read ahead slow the walk down
+// rather than speed it up: a few directories ahead for each, or none.
+unsigned ReadersFor(const DirectoryWalker::Options& options) {
+  constexpr std::size_t kAheadPerReader = 4;
+  return static_cast<unsigned>(
+      std::min<std::size_t>(options.readerThreads, options.budget.readAhead / kAheadPerReader));
 }
 
 }  // namespace
 
-DirectoryWalker::DirectoryWalker(PseudoMounts mounts)
-    : mounts_(std::move(mounts)), recordBuffer_(kRecordBufferWords) {}
+DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
+    : mounts_(std::move(mounts)),
+      budget_(options.budget),
+      readers_(mounts_, ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
+                                                std::move(options.beforeOpening)}) {}
 
-int DirectoryWalker::Fd(const DosDrive& drive, DirectoryLevel& level,
-                        const std::string& subject) const {
-  if (!level.fd) {
-    const int fd = OpenDirectory(level.hostPath);
-    if (fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
-    }
-    level.fd.Reset(fd);
-  }
-  return level.fd.Get();
+WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
+  return WalkEnd{&path, absolute ? 1 : path.size(), {}};
 }
 
-const std::shared_ptr<const DirListing>& DirectoryWalker::Listing(const DosDrive& drive,
-                                                                  DirectoryLevel& level,
-                                                                  const std::string& subject) {
-  if (!level.listing) {
-    auto listing = std::make_shared<DirListing>();
-    const int error = listing->Read(Fd(drive, level, subject), level.hostPath, mounts_,
-                                    std::span<std::uint64_t>(recordBuffer_));
-    if (error != 0) {
-      drive.RaiseHostError(error, HostOperation::kEnterDirectory, subject);
+std::shared_ptr<HostDirectory>& DirectoryWalker::HostOf(const DosDrive& drive, WalkEnd& end,
+                                                        std::size_t index) {
+  std::size_t known = index + 1;
+  while (known > 0 && !end.Level(known - 1).host) {
+    --known;
+  }
+  for (; known <= index; ++known) {
+    auto& level = end.Level(known);
+    level.host = known == 0 ? readers_.Root(drive.hostRoot)
+                            : readers_.Below(end.Level(known - 1).host, level.hostName);
+  }
+  return end.Level(index).host;
+}
+
+int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
+                        const SubjectText& subject) {
+  if (end.Level(index).fd >= 0) {
+    return end.Level(index).fd;
+  }
+  // From the deepest open level above this one, down to it.
+  HostOf(drive, end, index);
+  std::size_t open = index;
+  while (open > 0 && end.Level(open - 1).fd < 0) {
+    --open;
+  }
+  for (; open <= index; ++open) {
+    auto& level = end.Level(open);
+    level.fd = readers_.Open(*level.host, open == 0 ? -1 : end.Level(open - 1).fd);
+    if (level.fd < 0) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
     }
-    level.listing = std::move(listing);
+  }
+  return end.Level(index).fd;
+}
+
+std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive, WalkEnd& end,
+                                                           std::size_t index,
+                                                           const SubjectText& subject,
+                                                           bool searched) {
+  auto& level = end.Level(index);
+  if (!level.listing || (searched && !level.searched)) {
+    if (!level.listing && level.fd < 0) {
+      Fd(drive, end, index, subject);
+    }
+    level.searched = level.searched || searched;
+    level.listing = readers_.Read(*level.host, searched);
+    if (!level.listing) {
+      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
+    }
   }
   return level.listing;
 }
 
-WalkEnd DirectoryWalker::Walk(const DosDrive& drive, std::vector<DirectoryLevel>& from,
-                              bool absolute, std::span<const std::string_view> components,
-                              const std::string& subject) {
-  WalkEnd end{absolute ? 1 : from.size(), {}};
+void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
+                           std::span<const std::string_view> components,
+                           const SubjectText& subject) {
   for (const auto component : components) {
     if (component == ".") {
       continue;
@@ -84,28 +107,84 @@ WalkEnd DirectoryWalker::Walk(const DosDrive& drive, std::vector<DirectoryLevel>
       } else if (end.kept > 1) {
         --end.kept;
       } else {
-        RaiseDosError("Path not found", subject);
+        RaiseDosError("Path not found", subject());
       }
       continue;
     }
-    auto& parent = end.Directory(from);
-    const auto& listing = *Listing(drive, parent, subject);
-    const auto* entry = listing.Resolve(component);
+    const auto parent = end.Last();
+    const auto listing = Listing(drive, end, parent, subject);
+    const auto* entry = listing->Resolve(component);
     if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
-      RaiseDosError("Path not found", subject);
+      RaiseDosError("Path not found", subject());
     }
-    const auto hostName = listing.HostName(*entry);
-    DirectoryLevel child{
-        std::string(listing.DosName(*entry)), HostChildPath(parent.hostPath, hostName), {}, {}};
-    const int fd =
-        openat(Fd(drive, parent, subject), child.HostName(hostName.size()), kDirectoryOpen);
-    if (fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject);
+    const auto hostName = listing->HostName(*entry);
+    const int parentFd = Fd(drive, end, parent, subject);
+    auto child = readers_.Enter(end.Level(parent).host, hostName, parentFd);
+    if (child.fd < 0) {
+      drive.RaiseHostError(child.error, HostOperation::kEnterDirectory, subject());
     }
-    child.fd.Reset(fd);
-    end.added.push_back(std::move(child));
+    DirectoryLevel level;
+    level.dosName = listing->DosName(*entry);
+    level.hostName = hostName;
+    level.host = std::move(child.directory);
+    level.fd = child.fd;
+    end.added.push_back(std::move(level));
   }
-  return end;
+}
+
+void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& subject) {
+  auto& levels = *end.from;
+  if (!end.Directory().host) {
+    Fd(drive, end, end.Last(), subject);  // the directory is there
+  }
+  if (end.added.empty() && end.kept < levels.size()) {
+    RegainParent(levels[end.kept - 1], levels[end.kept]);
+  }
+  DiscardHosts(levels, end.kept);
+  drive.SetPath(end.kept, std::move(end.added));
+  CloseAboveBudget(levels);
+}
+
+void DirectoryWalker::Forget(DosDrive& drive) {
+  DiscardHosts(drive.levels, 0);
+  drive.DropCache();
+  readers_.ForgetQueued();
+}
+
+void DirectoryWalker::DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from) {
+  std::vector<std::shared_ptr<HostDirectory>> hosts;
+  for (auto i = from; i < path.size(); ++i) {
+    if (path[i].host) {
+      hosts.push_back(std::move(path[i].host));
+    }
+  }
+  if (!hosts.empty()) {
+    readers_.Discard(std::move(hosts));
+  }
+}
+
+void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel& left) {
+  if (!parent.host || !parent.closedAs || left.fd < 0 || !readers_.MoreBelow(*parent.host)) {
+    return;
+  }
+  UniqueFd fd(openat(left.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd && IdentityOf(fd.Get()) == parent.closedAs) {
+    parent.fd = fd.Get();
+    readers_.SetFd(*parent.host, fd.Release());
+    parent.closedAs.reset();
+  }
+}
+
+void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
+  for (auto i = path.size(); i > budget_.pathLevels; --i) {
+    auto& level = path[i - 1 - budget_.pathLevels];
+    if (level.fd < 0) {
+      break;
+    }
+    level.closedAs = IdentityOf(level.fd);
+    level.fd = -1;
+    readers_.SetFd(*level.host, -1);
+  }
 }
 
 }  // namespace platform

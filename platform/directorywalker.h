@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptorbudget.h"
 #include "platform/directorylevel.h"
 #include "platform/dosdrive.h"
 #include "platform/hostdir.h"
+#include "platform/listingreaders.h"
 #include "platform/pseudomounts.h"
 
 namespace platform {
@@ -18,33 +20,72 @@ namespace platform {
 // Where a walk along a path has got to: the first `kept` levels of the path
 // it started from, then the levels it entered.
 struct WalkEnd {
+  std::vector<DirectoryLevel>* from = nullptr;
   std::size_t kept = 0;
   std::vector<DirectoryLevel> added;
 
-  DirectoryLevel& Directory(std::vector<DirectoryLevel>& from) {
-    return added.empty() ? from[kept - 1] : added.back();
+  std::size_t Last() const { return kept + added.size() - 1; }
+  DirectoryLevel& Level(std::size_t index) {
+    return index < kept ? (*from)[index] : added[index - kept];
   }
+  DirectoryLevel& Directory() { return Level(Last()); }
   bool AtRoot() const { return kept == 1 && added.empty(); }
 };
 
-// Opens, reads and walks the directories of the drives.
+// The DOS path a call is about, for a report; made only when one is due.
+using SubjectText = std::function<std::string()>;
+
+// Opens, reads and walks the directories of the drives. Subdirectories are
+// opened below their parents' descriptors, never through a symbolic link;
+// the descriptors kept along the current path and those read ahead of it
+// stay within the budget.
 class DirectoryWalker {
  public:
-  explicit DirectoryWalker(PseudoMounts mounts);
+  struct Options {
+    unsigned readerThreads = 0;
+    DescriptorBudget budget;
+    std::function<void(std::string_view)> beforeOpening;  // see ListingReaders
+  };
 
-  // The level's descriptor, opened by path when it has none.
-  int Fd(const DosDrive& drive, DirectoryLevel& level, const std::string& subject) const;
-  // The level's listing, read when it has none.
-  const std::shared_ptr<const DirListing>& Listing(const DosDrive& drive, DirectoryLevel& level,
-                                                   const std::string& subject);
-  // Walks components from the directory at the end of `from` (from its root
-  // when absolute); `from` itself only gains what is read on the way.
-  WalkEnd Walk(const DosDrive& drive, std::vector<DirectoryLevel>& from, bool absolute,
-               std::span<const std::string_view> components, const std::string& subject);
+  DirectoryWalker(PseudoMounts mounts, Options options);
+
+  // What a DOS call does while it waits for a reader thread.
+  void SetPatience(std::function<void()> patience) { readers_.SetPatience(std::move(patience)); }
+
+  // The start of a walk from the end of path, or from its root.
+  static WalkEnd From(std::vector<DirectoryLevel>& path, bool absolute);
+  // Walks components from end (raising the DOS error of a failure); the
+  // path the walk started from only gains what is read on the way.
+  void Walk(const DosDrive& drive, WalkEnd& end, std::span<const std::string_view> components,
+            const SubjectText& subject);
+  // Makes where the walk ended the drive's current path.
+  void Enter(DosDrive& drive, WalkEnd end, const SubjectText& subject);
+
+  // Forgets what has been read of the drive's current path, and what was to
+  // be read ahead below it.
+  void Forget(DosDrive& drive);
+
+  // The descriptor of a level, opened (again) when it has none.
+  int Fd(const DosDrive& drive, WalkEnd& end, std::size_t index, const SubjectText& subject);
+  // The listing of a level, read when it has none. A search of the
+  // directory (rather than a walk through it) has its subdirectories read
+  // ahead.
+  std::shared_ptr<const DirListing> Listing(const DosDrive& drive, WalkEnd& end, std::size_t index,
+                                            const SubjectText& subject, bool searched = false);
 
  private:
+  std::shared_ptr<HostDirectory>& HostOf(const DosDrive& drive, WalkEnd& end, std::size_t index);
+  // Hands the hosts of the levels from `from` on to the readers to let go.
+  void DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from);
+  // Opens the parent of a level being left through "..", when the walk may
+  // still need it and it is the directory it was.
+  void RegainParent(DirectoryLevel& parent, const DirectoryLevel& left);
+  // Closes the descriptors of the levels above the deepest few.
+  void CloseAboveBudget(std::vector<DirectoryLevel>& path);
+
   PseudoMounts mounts_;
-  std::vector<std::uint64_t> recordBuffer_;
+  DescriptorBudget budget_;
+  ListingReaders readers_;
 };
 
 }  // namespace platform

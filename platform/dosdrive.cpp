@@ -12,16 +12,22 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   DosDrive drive;
   drive.letter = DosUpper(letter);
   drive.hostRoot = CanonicalHostPath(hostDirectory);
-  drive.levels.push_back(DirectoryLevel{{}, drive.hostRoot, {}, {}});
+  drive.levels.push_back(DirectoryLevel{.hostName = drive.hostRoot});
   return drive;
 }
 
 std::string DosDrive::CurrentDirectory() const {
-  std::string text = Name() + '\\';
-  for (std::size_t i = 1; i < levels.size(); ++i) {
-    text = DosChildPath(std::move(text), levels[i].dosName);
+  return Name() + (pathText.empty() ? std::string("\\") : pathText);
+}
+
+void DosDrive::SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added) {
+  levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
+  pathText.resize(levels.back().pathTextEnd);
+  for (auto& level : added) {
+    pathText = DosChildPath(std::move(pathText), level.dosName);
+    level.pathTextEnd = pathText.size();
+    levels.push_back(std::move(level));
   }
-  return text;
 }
 
 std::string DosDrive::SubjectOf(const DosPath& path) const {
@@ -62,8 +68,7 @@ bool DosDrive::Ready() const {
 
 void DosDrive::DropCache() {
   for (auto& level : levels) {
-    level.fd.Reset();
-    level.listing.reset();
+    level = level.Uncached();
   }
 }
 
@@ -73,12 +78,6 @@ std::vector<DirectoryLevel> DosDrive::UncachedPath() const {
     path.push_back(level.Uncached());
   }
   return path;
-}
-
-void DosDrive::TrimDescriptors(std::size_t kept) {
-  for (std::size_t i = 0; i + kept < levels.size(); ++i) {
-    levels[i].fd.Reset();
-  }
 }
 
 void DosDrive::RaiseHostError(int error, HostOperation operation, std::string subject) const {

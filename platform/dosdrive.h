@@ -23,6 +23,8 @@ struct DosDrive {
   std::string Name() const { return {letter, ':'}; }
   // "C:\" at the root, "C:\WINDOWS" below it.
   std::string CurrentDirectory() const;
+  // Makes the first kept levels, then added, the current path.
+  void SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added);
   // The DOS path that path (on this drive) names, made absolute, for reports.
   std::string SubjectOf(const DosPath& path) const;
   // The whole DOS path that path (on this drive) names, as DOS completes it:
@@ -31,11 +33,15 @@ struct DosDrive {
   std::string FullPathOf(const DosPath& path) const;
   // Whether the host directory is still there.
   bool Ready() const;
+  // Forgets what has been read of the current path.
   void DropCache();
   // The current path without anything read of it.
   std::vector<DirectoryLevel> UncachedPath() const;
-  // Closes the descriptors of all but the deepest kept levels.
-  void TrimDescriptors(std::size_t kept);
+
+  // The current path after the drive's name, "\WINDOWS\SYSTEM", kept as
+  // the path changes so that it costs nothing to ask for at any depth; each
+  // level holds where its own part ends.
+  std::string pathText;
 
   // Raises the DOS error for a failed host call on this drive.
   [[noreturn]] void RaiseHostError(int error, HostOperation operation, std::string subject) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/descriptorbudget.h"
 #include "platform/directorywalker.h"
 #include "platform/dosdrive.h"
 #include "platform/doserror.h"
@@ -20,9 +21,6 @@ namespace platform {
 
 namespace {
 
-// Directory descriptors kept open along a deep walk; those further up are
-// opened again by path when the walk climbs back to them.
-constexpr std::size_t kKeptDirectoryFds = 48;
 constexpr int kSearchedBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 
 // Where a search pattern's directory part ends ("C:\WINDOWS\*.BMP", "C:*.*").
@@ -37,21 +35,29 @@ std::size_t DirectoryPartLength(std::string_view pattern) {
 // A file named on the DOS side: its directory, freshly read, and the listed
 // entry for its name if there is one.
 struct NamedFile {
+  NamedFile() = default;
+  NamedFile(const NamedFile&) = delete;
+  NamedFile& operator=(const NamedFile&) = delete;
+
   DosDrive* drive = nullptr;
   std::vector<DirectoryLevel> path;
   WalkEnd end;
   std::string_view name;
   std::string subject;
+  std::shared_ptr<const DirListing> listing;
   const DirListing::Entry* entry = nullptr;
 
-  DirectoryLevel& Directory() { return end.Directory(path); }
-  std::string HostName() { return std::string(Directory().listing->HostName(*entry)); }
+  SubjectText Subject() const {
+    return [this] { return subject; };
+  }
+  std::string HostName() const { return std::string(listing->HostName(*entry)); }
 };
 
 }  // namespace
 
 struct DosFiles::State {
-  explicit State(PseudoMounts mounts) : walker(std::move(mounts)) {}
+  State(PseudoMounts mounts, DirectoryWalker::Options options)
+      : walker(std::move(mounts), std::move(options)) {}
 
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
@@ -82,13 +88,25 @@ struct DosFiles::State {
     return *found;
   }
 
+  // What has been read of the host is kept only along the current drive's
+  // current path (each directory's descriptor and listing, and what is read
+  // ahead below it), and only while the program walks down and up from one
+  // directory to the next: a change of drive, an absolute change of
+  // directory (every scan starts with one, at "\"), a change of directory
+  // on another drive and a file the program creates or deletes drop it. A
+  // search or a file named with a directory reads that directory afresh.
+  bool KeepsCache(const DosDrive& drive, const DosPath& path) {
+    return &drive == &Current() && !path.absolute;
+  }
+  void DropCache(DosDrive& drive) { walker.Forget(drive); }
   void DropAllCaches() {
     for (auto& drive : drives) {
-      drive.DropCache();
+      DropCache(drive);
     }
   }
 
-  NamedFile FindNamedFile(std::string_view text) {
+  // Fills named, which holds the walk along its path and so stays in place.
+  void FindNamedFile(std::string_view text, NamedFile& named) {
     const auto afterDrive = AfterDrive(text);
     if (afterDrive.empty() || afterDrive.ends_with('\\') || afterDrive.ends_with('/')) {
       RaiseDosError("Bad file name or number", std::string(text));
@@ -97,7 +115,6 @@ struct DosFiles::State {
       RaiseDosError("Bad file name", std::string(text));
     }
     const auto dosPath = ParseDosPath(text);
-    NamedFile named;
     named.drive = &DriveFor(dosPath.drive);
     named.subject = named.drive->SubjectOf(dosPath);
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
@@ -106,14 +123,13 @@ struct DosFiles::State {
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
     named.path = named.drive->UncachedPath();
-    named.end = walker.Walk(*named.drive, named.path, dosPath.absolute,
-                            components.first(components.size() - 1), named.subject);
-    named.entry =
-        walker.Listing(*named.drive, named.Directory(), named.subject)->Resolve(named.name);
+    named.end = DirectoryWalker::From(named.path, dosPath.absolute);
+    walker.Walk(*named.drive, named.end, components.first(components.size() - 1), named.Subject());
+    named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
+    named.entry = named.listing->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
       RaiseDosError("Path/File access error", named.subject);
     }
-    return named;
   }
 
   std::optional<DirEntry> NextFound() {
@@ -156,36 +172,41 @@ struct DosFiles::State {
     for (const auto& component : below) {
       const auto name = component.string();
       if (name != "." && !EnterAtStart(drive, name)) {
-        drive.levels.resize(1);
+        drive.SetPath(1, {});
         break;
       }
     }
-    drive.DropCache();
+    DropCache(drive);
   }
 
   // Enters the host directory name if DOS reaches it by the name it shows.
   bool EnterAtStart(DosDrive& drive, const std::string& name) {
     std::string dosName;
-    auto& parent = drive.levels.back();
+    auto end = DirectoryWalker::From(drive.levels, false);
     try {
-      const auto& listing = *walker.Listing(drive, parent, {});
-      const auto* entry = listing.FindHostName(name);
+      const auto listing = walker.Listing(drive, end, end.Last(), [] { return std::string(); });
+      const auto* entry = listing->FindHostName(name);
       if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
         return false;
       }
-      dosName = listing.DosName(*entry);
+      dosName = listing->DosName(*entry);
     } catch (const DosError&) {
       return false;
     }
-    auto hostPath = HostChildPath(parent.hostPath, name);
-    drive.levels.push_back(DirectoryLevel{std::move(dosName), std::move(hostPath), {}, {}});
+    std::vector<DirectoryLevel> entered;
+    entered.push_back(DirectoryLevel{.dosName = std::move(dosName), .hostName = name});
+    drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
 };
 
 DosFiles::DosFiles(std::vector<DriveMapping> drives,
-                   const std::filesystem::path& hostWorkingDirectory)
-    : state_(std::make_unique<State>(PseudoMounts::OfThisProcess())) {
+                   const std::filesystem::path& hostWorkingDirectory, HostReading reading)
+    : state_(std::make_unique<State>(
+          PseudoMounts::OfThisProcess(),
+          DirectoryWalker::Options{reading.readerThreads.value_or(UsableProcessors()),
+                                   DescriptorBudget::OfThisProcess(),
+                                   std::move(reading.beforeOpening)})) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }
@@ -196,6 +217,10 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
 }
 
 DosFiles::~DosFiles() = default;
+
+void DosFiles::SetPatience(std::function<void()> patience) {
+  state_->walker.SetPatience(std::move(patience));
+}
 
 void DosFiles::ChangeDrive(std::string_view drive) {
   if (drive.empty()) {
@@ -217,25 +242,20 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   auto& s = *state_;
   const auto dosPath = ParseDosPath(path);
   auto& drive = s.DriveFor(dosPath.drive);
-  const auto subject = drive.SubjectOf(dosPath);
+  const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
   if (path.empty()) {
-    RaiseDosError("Path not found", subject);
+    RaiseDosError("Path not found", subject());
   }
-  // A walk down and up the current drive keeps what it has read; any other
-  // change reads afresh.
-  const bool onCurrentDrive = &drive == &s.Current();
-  if (!onCurrentDrive || dosPath.absolute) {
-    drive.DropCache();
+  const bool keepsCache = s.KeepsCache(drive, dosPath);
+  if (!keepsCache) {
+    s.DropCache(drive);
   }
-  auto end = s.walker.Walk(drive, drive.levels, dosPath.absolute, dosPath.components, subject);
-  s.walker.Fd(drive, end.Directory(drive.levels), subject);  // the directory is there
-  drive.levels.erase(drive.levels.begin() + static_cast<std::ptrdiff_t>(end.kept),
-                     drive.levels.end());
-  std::move(end.added.begin(), end.added.end(), std::back_inserter(drive.levels));
-  if (!onCurrentDrive) {
-    drive.DropCache();
+  auto end = DirectoryWalker::From(drive.levels, dosPath.absolute);
+  s.walker.Walk(drive, end, dosPath.components, subject);
+  s.walker.Enter(drive, std::move(end), subject);
+  if (&drive != &s.Current()) {
+    s.DropCache(drive);
   }
-  drive.TrimDescriptors(kKeptDirectoryFds);
 }
 
 std::string DosFiles::CurrentDirectory() const {
@@ -264,15 +284,18 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   bool atRoot = false;
   if (directory.empty()) {
     auto& drive = s.Current();
-    listing = s.walker.Listing(drive, drive.levels.back(), drive.CurrentDirectory());
+    auto end = DirectoryWalker::From(drive.levels, false);
+    listing = s.walker.Listing(
+        drive, end, end.Last(), [&] { return drive.CurrentDirectory(); }, true);
     atRoot = drive.levels.size() == 1;
   } else {
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
-    const auto subject = drive.SubjectOf(dosPath);
+    const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
     auto path = drive.UncachedPath();
-    auto end = s.walker.Walk(drive, path, dosPath.absolute, dosPath.components, subject);
-    listing = s.walker.Listing(drive, end.Directory(path), subject);
+    auto end = DirectoryWalker::From(path, dosPath.absolute);
+    s.walker.Walk(drive, end, dosPath.components, subject);
+    listing = s.walker.Listing(drive, end, end.Last(), subject);
     atRoot = end.AtRoot();
   }
   s.search.listing = std::move(listing);
@@ -291,8 +314,9 @@ void DosFiles::OpenBinary(std::string_view name) {
   if (s.channel.IsOpen()) {
     RaiseDosError("File already open", std::string(name));
   }
-  auto file = s.FindNamedFile(name);
-  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
+  NamedFile file;
+  s.FindNamedFile(name, file);
+  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
   const bool exists = file.entry != nullptr;
   std::string hostName;
   if (exists) {
@@ -345,11 +369,12 @@ void DosFiles::CloseFile() {
 
 void DosFiles::DeleteFile(std::string_view name) {
   auto& s = *state_;
-  auto file = s.FindNamedFile(name);
+  NamedFile file;
+  s.FindNamedFile(name, file);
   if (file.entry == nullptr) {
     RaiseDosError("File not found", file.subject);
   }
-  const int directoryFd = s.walker.Fd(*file.drive, file.Directory(), file.subject);
+  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
   if (const int error = s.channel.Delete(directoryFd, file.HostName(), file.subject); error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kDeleteFile, file.subject);
   }
@@ -357,11 +382,16 @@ void DosFiles::DeleteFile(std::string_view name) {
 }
 
 std::string DosFiles::HostPathOf(std::string_view name) {
-  auto file = state_->FindNamedFile(name);
+  NamedFile file;
+  state_->FindNamedFile(name, file);
   if (file.entry == nullptr) {
     RaiseDosError("File not found", file.subject);
   }
-  return HostChildPath(file.Directory().hostPath, file.HostName());
+  std::string path = file.end.Level(0).hostName;  // the drive's host directory
+  for (std::size_t i = 1; i <= file.end.Last(); ++i) {
+    path = HostChildPath(path, file.end.Level(i).hostName);
+  }
+  return HostChildPath(path, file.HostName());
 }
 
 }  // namespace platform

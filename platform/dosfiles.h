@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,16 +19,31 @@ struct DriveMapping {
   std::filesystem::path hostDirectory;
 };
 
+// How the DOS layer reads host directories.
+struct HostReading {
+  // Threads that read the directories ahead of a walk; none: the walk reads
+  // each itself. Unset: one for each usable processor.
+  std::optional<unsigned> readerThreads;
+  // Called right before a subdirectory is opened, with its host name, on
+  // whichever thread opens it: lets a test change the host at that moment.
+  std::function<void(std::string_view)> beforeOpening;
+};
+
 // DOS drives, current directories, directory search and the one file
 // channel, over host directories. Failures raise DosError with DOS's texts.
 class DosFiles {
  public:
   // The current drive and directory are taken from hostWorkingDirectory
   // (the longest matching drive), else the first drive at its root.
-  DosFiles(std::vector<DriveMapping> drives, const std::filesystem::path& hostWorkingDirectory);
+  DosFiles(std::vector<DriveMapping> drives, const std::filesystem::path& hostWorkingDirectory,
+           HostReading reading = {});
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
+
+  // What a call does about every 10 ms while it waits for a directory that
+  // another thread is reading (take in the terminal's keys and signals).
+  void SetPatience(std::function<void()> patience);
 
   void ChangeDrive(std::string_view drive);
   void ChangeDirectory(std::string_view path);

@@ -51,7 +51,7 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
 
 }  // namespace
 
-int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
+int DirListing::Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                      std::span<std::uint64_t> buffer) {
   names_.clear();
   entries_.clear();
@@ -81,7 +81,7 @@ int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoM
   for (const auto start : starts) {
     hostNames.emplace_back(names_.c_str() + start);
   }
-  AddReachable(directoryFd, hostPath, mounts, hostNames, types);
+  AddReachable(directoryFd, route, mounts, hostNames, types);
   std::sort(entries_.begin(), entries_.end(),
             [this](const Entry& a, const Entry& b) { return DosName(a) < DosName(b); });
   return 0;
@@ -90,11 +90,10 @@ int DirListing::Read(int directoryFd, const std::string& hostPath, const PseudoM
 // Adds the entries DOS reaches by the names it shows for them: a name that
 // leads to another entry, or that DOS would not open, is left out, and so is
 // a file named as a DOS device.
-void DirListing::AddReachable(int directoryFd, const std::string& hostPath,
-                              const PseudoMounts& mounts,
+void DirListing::AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                               std::span<const std::string_view> hostNames,
                               std::span<const unsigned char> types) {
-  const bool holdsMounts = mounts.HoldsAny(hostPath);
+  const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
   const auto shortNames = ShortNames(hostNames);
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     const auto& shortName = shortNames[i];
@@ -115,7 +114,7 @@ void DirListing::AddReachable(int directoryFd, const std::string& hostPath,
       case Kind::kDirectory:
         attribute |= kAttrDirectory;
         if (faccessat(directoryFd, name, R_OK | X_OK, 0) != 0 ||
-            (holdsMounts && mounts.IsMountPoint(HostChildPath(hostPath, name)))) {
+            (holdsMounts && mounts.IsMountPoint(HostChildPath(route, name)))) {
           attribute |= kAttrSystem;
         }
         break;

@@ -35,13 +35,14 @@ class DirListing {
   // The entry for a host name; nullptr when DOS does not reach it.
   const Entry* FindHostName(std::string_view hostName) const;
 
-  // Reads the directory freshly opened as directoryFd (host path hostPath), using
-  // buffer for the raw records. Returns 0, or the errno of the failure.
-  int Read(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
+  // Reads the directory freshly opened as directoryFd, using buffer for the
+  // raw records; route is its host path where a pseudo file system is
+  // mounted below it, else empty. Returns 0, or the errno of the failure.
+  int Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
            std::span<std::uint64_t> buffer);
 
  private:
-  void AddReachable(int directoryFd, const std::string& hostPath, const PseudoMounts& mounts,
+  void AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                     std::span<const std::string_view> hostNames,
                     std::span<const unsigned char> types);
 

@@ -61,6 +61,12 @@ PseudoMounts PseudoMounts::FromMountInfo(std::string_view mountInfo) {
     std::string type;
     if (fields >> type && IsPseudoType(type) && mountPoint.starts_with('/') && mountPoint != "/") {
       auto path = Unescape(mountPoint);
+      for (auto ancestor = ParentOf(path); mounts.ancestors_.insert(ancestor).second;) {
+        if (ancestor == "/") {
+          break;
+        }
+        ancestor = ParentOf(ancestor);
+      }
       mounts.parents_.insert(ParentOf(path));
       mounts.mountPoints_.insert(std::move(path));
     }
@@ -79,6 +85,10 @@ bool PseudoMounts::HoldsAny(const std::string& hostDirectory) const {
 
 bool PseudoMounts::IsMountPoint(const std::string& hostPath) const {
   return mountPoints_.contains(hostPath);
+}
+
+bool PseudoMounts::Leads(const std::string& hostDirectory) const {
+  return ancestors_.contains(hostDirectory);
 }
 
 }  // namespace platform

@@ -20,10 +20,14 @@ class PseudoMounts {
   bool HoldsAny(const std::string& hostDirectory) const;
   // Whether hostPath is the mount point of one.
   bool IsMountPoint(const std::string& hostPath) const;
+  // Whether one is mounted anywhere below the host directory: only there
+  // does a walk need to know the host paths of the directories it reads.
+  bool Leads(const std::string& hostDirectory) const;
 
  private:
   std::unordered_set<std::string> mountPoints_;
   std::unordered_set<std::string> parents_;
+  std::unordered_set<std::string> ancestors_;  // of every mount point, "/" included
 };
 
 }  // namespace platform

@@ -151,13 +151,21 @@ void TerminalInput::Poll(int timeoutMilliseconds) {
   TakeKeys();
 }
 
+void TerminalInput::PollWhenDue() {
+  const Clock::time_point now = Clock::now();
+  if (now - lastPoll_ >= kPollInterval) {
+    lastPoll_ = now;
+    Poll(0);
+  }
+}
+
+void TerminalInput::Pump() {
+  PollWhenDue();
+}
+
 std::string TerminalInput::ReadKey() {
   if (keys_.empty()) {
-    const Clock::time_point now = Clock::now();
-    if (now - lastPoll_ >= kPollInterval) {
-      lastPoll_ = now;
-      Poll(0);
-    }
+    PollWhenDue();
   }
   if (keys_.empty()) {
     return {};

@@ -31,11 +31,13 @@ class TerminalInput : public KeySource {
 
   std::string ReadKey() override;
   void AwaitKey() override;
+  void Pump() override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void Poll(int timeoutMilliseconds);
+  void PollWhenDue();
   void TakeBytes();
   void TakeKeys();
   void TakeSignals();

@@ -297,7 +297,8 @@ TEST(Console, KeysAndTonesPassThrough) {
 }
 
 // The display is shown the screen as it stands before every wait for a key,
-// and offered it on every look for one.
+// and offered it whenever the program keeps up as it works, never on a mere
+// look for a key (that comes before the program draws what it does next).
 TEST(Console, TheDisplayIsShownTheScreenAsTheProgramAsksForKeys) {
   struct SeenRows : platform::Display {
     void Show(const Console& console) override { shown.push_back(console.RowText(1).substr(0, 3)); }
@@ -312,6 +313,7 @@ TEST(Console, TheDisplayIsShownTheScreenAsTheProgramAsksForKeys) {
   SeenRows display;
   Console console(keys, tones, display);
   console.PrintText("one");
+  console.Pump();
   EXPECT_EQ(console.ReadKey(), "");
   console.Locate(1, 1);
   console.PrintText("two");

@@ -239,7 +239,8 @@ TEST(DosDrives, VanishedDriveIsNotReady) {
 TEST(DosDrives, DriveVanishedDuringWalkIsNotReady) {
   TempDrives drives("C");
   drives.MakeDir('C', "A/B");
-  auto dos = drives.Dos('C');
+  // No listing of A read ahead before the drive goes.
+  auto dos = drives.DosReadingInTurn();
   dos->ChangeDirectory("\\");
   dos->ChangeDirectory("A");
   std::filesystem::remove_all(drives.Drive('C'));

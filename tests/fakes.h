@@ -49,6 +49,8 @@ class ScriptedKeys : public platform::KeySource {
   int Waits() const { return waits_; }
 
   std::function<void()> beforeRead;
+  // Runs whenever the program lets the terminal catch up (Pump).
+  std::function<void()> onPump;
 
   std::string ReadKey() override {
     ++reads_;
@@ -64,6 +66,11 @@ class ScriptedKeys : public platform::KeySource {
       next.onTaken();
     }
     return next.key;
+  }
+  void Pump() override {
+    if (onPump) {
+      onPump();
+    }
   }
   void AwaitKey() override {
     ++waits_;

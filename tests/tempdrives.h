@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,12 +65,19 @@ class TempDrives {
     return table;
   }
   // A DOS layer over these drives, started in hostStart (a path under a drive).
-  std::unique_ptr<platform::DosFiles> Dos(const std::filesystem::path& hostStart) const {
-    return std::make_unique<platform::DosFiles>(Table(), hostStart);
+  std::unique_ptr<platform::DosFiles> Dos(const std::filesystem::path& hostStart,
+                                          platform::HostReading reading = {}) const {
+    return std::make_unique<platform::DosFiles>(Table(), hostStart, std::move(reading));
   }
   std::unique_ptr<platform::DosFiles> Dos(char letter = 'C',
                                           const std::string& relative = {}) const {
     return Dos(relative.empty() ? Drive(letter) : Drive(letter) / relative);
+  }
+  // One at the root of drive C: that reads each directory only as a walk
+  // enters it, and runs beforeOpening right before it opens a subdirectory.
+  std::unique_ptr<platform::DosFiles> DosReadingInTurn(
+      std::function<void(std::string_view)> beforeOpening = {}) const {
+    return Dos(Drive('C'), platform::HostReading{0, std::move(beforeOpening)});
   }
 
  private:

@@ -38,6 +38,13 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
   display.ShowBeside(preview);
+  // While the DOS layer waits for a directory being read, keys and signals
+  // still come in and the screen is still shown.
+  dos.SetPatience([&console] { console.Pump(); });
+  struct PatienceEnds {
+    platform::DosFiles& dos;
+    ~PatienceEnds() { dos.SetPatience({}); }
+  } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
 
   // What is printed after a failure starts on a row of its own, after the

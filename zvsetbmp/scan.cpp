@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/doserror.h"
 #include "platform/dospath.h"
 #include "platform/keys.h"
 #include "zvsetbmp/shorten.h"
@@ -59,28 +61,81 @@ void ListImages(ProgramState& state) {
   }
 }
 
-}  // namespace
+// Whether a subdirectory listed a moment ago failed to be entered or read
+// because the host changed meanwhile (it went, is no directory now) or this
+// user may not open it: the search passes over it as over one that cannot
+// be listed. Any other failure, and any on the drive's root, ends the run.
+bool IsPassedOver(const platform::DosError& error) {
+  return error.Text() == "Path not found" || error.Text() == "Path/File access error";
+}
 
-void ScanForBmps(ProgramState& state, const std::string& path) {
+enum class Searched { kStopped, kPassedOver, kEntered };
+
+// Steps 1 to 6 for one directory: ESC, entering it, the progress line, its
+// subdirectories (into subdirs) and its images.
+Searched SearchDirectory(ProgramState& state, const std::string& path, bool first,
+                         StringList& subdirs) {
   if (state.console.ReadKey() == std::string(1, platform::kEscape)) {
     state.EscFlag = kTrue;
-    return;
+    return Searched::kStopped;
   }
-  state.dos.ChangeDirectory(path);
-  ShowProgress(state);
-
-  StringList subdirs;
-  CreateList(subdirs, 0, 1);
-  ListSubdirs(state, subdirs);
-
-  ListImages(state);
-
-  for (std::int32_t i = 1; i <= subdirs.Upper(); ++i) {
-    ScanForBmps(state, subdirs[i]);
-    if (state.EscFlag != kFalse) {
-      return;
+  try {
+    state.dos.ChangeDirectory(path);
+  } catch (const platform::DosError& error) {
+    if (first || !IsPassedOver(error)) {
+      throw;
     }
-    state.dos.ChangeDirectory("..");
+    return Searched::kPassedOver;
+  }
+  ShowProgress(state);
+  // The terminal may show the line now, while this directory is read.
+  state.console.Pump();
+
+  CreateList(subdirs, 0, 1);
+  try {
+    ListSubdirs(state, subdirs);
+    ListImages(state);
+  } catch (const platform::DosError& error) {
+    if (first || !IsPassedOver(error)) {
+      throw;
+    }
+    CreateList(subdirs, 0, 0);
+  }
+  return Searched::kEntered;
+}
+
+}  // namespace
+
+// The directories entered are kept on a list rather than on the call stack,
+// so that a tree of any depth can be searched.
+void ScanForBmps(ProgramState& state, const std::string& path) {
+  struct Entered {
+    StringList subdirs;
+    std::int32_t next = 1;  // the subdirectory to search next
+  };
+  std::vector<Entered> entered;
+  std::string next = path;
+  for (;;) {
+    Entered directory;
+    switch (SearchDirectory(state, next, entered.empty(), directory.subdirs)) {
+      case Searched::kStopped:
+        return;
+      case Searched::kPassedOver:
+        break;
+      case Searched::kEntered:
+        entered.push_back(std::move(directory));
+        break;
+    }
+    // Back up out of every directory whose subdirectories are all searched.
+    while (entered.back().next > entered.back().subdirs.Upper()) {
+      entered.pop_back();
+      if (entered.empty()) {
+        return;
+      }
+      state.dos.ChangeDirectory("..");
+      state.console.Pump();
+    }
+    next = entered.back().subdirs[entered.back().next++];
   }
 }
 

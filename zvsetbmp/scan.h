@@ -7,7 +7,9 @@
 namespace zvsetbmp {
 
 // Appends the path of every *.BMP below path (on the current drive) to
-// BmpList, showing each directory on row 1; ESC sets EscFlag and stops.
+// BmpList, showing each directory on row 1; ESC sets EscFlag and stops. A
+// subdirectory that can no longer be entered or read when the search gets
+// to it is passed over; a failure on path itself ends the run.
 void ScanForBmps(ProgramState& state, const std::string& path);
 
 // Fills list (bounds 0 and 1) from element 1 with the current directory's

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# How long ESC takes to act when the scan is at the bottom of a chain of
+# 10,000 directories: from the key, sent once row 1 shows a directory down
+# there, to the help screen. Prints the fastest of three, in milliseconds;
+# this includes the terminal's wait of up to 50 ms that tells ESC alone from
+# the start of a key sequence, and tmux's own delays.
+# Usage: bench/esc_latency.sh BINARY TREEGEN
+set -euo pipefail
+
+binary=$(realpath "$1")
+treegen=$(realpath "$2")
+work=$(mktemp -d "${TMPDIR:-/tmp}/zvesc-XXXXXX")
+socket=""
+cleanup() {
+  [[ -z $socket ]] || tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8
+unset TMUX
+
+# The leaves at the bottom keep the scan there long enough to be seen.
+"$treegen" --chain "$work/c" 10000 40000 >/dev/null
+printf 'set -g status off\n' >"$work/tmux.conf"
+screen() { tmux -L "$socket" capture-pane -p; }
+# until_shown PATTERN [ROWS]: waits (at most 20 s) until the screen's first
+# ROWS rows (all 25 unless told) show PATTERN.
+until_shown() {
+  local deadline=$((SECONDS + 20))
+  until screen | head -n "${2:-25}" | grep -q "$1"; do
+    ((SECONDS < deadline)) || { echo "esc_latency: no '$1' on the screen" >&2; exit 1; }
+  done
+}
+
+best=""
+for round in 1 2 3; do
+  [[ -z $socket ]] || tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  socket="zvesc-$$-$round"
+  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
+    "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
+  until_shown 'hit any other key'
+  tmux -L "$socket" send-keys x
+  until_shown '> \[.\] C:'
+  tmux -L "$socket" send-keys Enter
+  until_shown '\\L[0-9]' 1
+  start=$(date +%s%N)
+  tmux -L "$socket" send-keys Escape
+  until_shown 'hit any other key'
+  stop=$(date +%s%N)
+  took=$(((stop - start) / 1000000))
+  echo "round $round: $took ms" >&2
+  if [[ -z $best ]] || ((took < best)); then best=$took; fi
+done
+echo "esc_at_depth_10000_ms $best"

@@ -1,0 +1,45 @@
+#include "platform/descriptorbudget.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t kKeptForOthers = 16;
+constexpr std::size_t kFewestPathLevels = 2;
+constexpr std::size_t kMostPathLevels = 48;
+constexpr std::size_t kMostReadAhead = 256;
+
+}  // namespace
+
+DescriptorBudget DescriptorBudget::ForLimit(std::uint64_t openFiles) {
+  const auto spare = static_cast<std::size_t>(std::min<std::uint64_t>(openFiles, 1U << 20) -
+                                              std::min<std::uint64_t>(openFiles, kKeptForOthers));
+  DescriptorBudget budget;
+  budget.pathLevels = std::clamp(spare / 4, kFewestPathLevels, kMostPathLevels);
+  budget.readAhead = std::min(spare / 2, kMostReadAhead);
+  return budget;
+}
+
+DescriptorBudget DescriptorBudget::OfThisProcess() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return ForLimit(kMostReadAhead * 4);
+  }
+  return ForLimit(limit.rlim_cur);
+}
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    return 1;
+  }
+  return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+}
+
+}  // namespace platform

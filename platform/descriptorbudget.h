@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// How many directory descriptors a walk keeps open, within the process's
+// limit on open files: those of the deepest directories of the current path,
+// and those of directories read ahead of it. The rest of the limit stays
+// for the terminal, the file channel and what libraries open.
+struct DescriptorBudget {
+  std::size_t pathLevels = 0;
+  std::size_t readAhead = 0;
+
+  static DescriptorBudget ForLimit(std::uint64_t openFiles);
+  // From this process's soft limit (RLIMIT_NOFILE).
+  static DescriptorBudget OfThisProcess();
+};
+
+// The processors this process may run on; at least 1.
+unsigned UsableProcessors();
+
+}  // namespace platform

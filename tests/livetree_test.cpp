@@ -1,0 +1,281 @@
+// The scan on a host that changes under it, at depths beyond the host's path
+// limit, and within the process's limit on open files.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/descriptorbudget.h"
+#include "platform/uniquefd.h"
+#include "tests/fakes.h"
+#include "tests/tempdrives.h"
+#include "zvsetbmp/scan.h"
+#include "zvsetbmp/shorten.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::UniqueFd;
+
+constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* fds = opendir("/proc/self/fd")) {
+    while (const dirent* entry = readdir(fds)) {
+      count += entry->d_name[0] != '.' ? 1 : 0;
+    }
+    closedir(fds);
+    --count;  // the one opendir holds
+  }
+  return count;
+}
+
+// The most descriptors open at once, sampled from any thread.
+struct DescriptorHighWater {
+  std::atomic<int> most{0};
+  void Sample() {
+    const int now = OpenDescriptors();
+    for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+    }
+  }
+};
+
+// Below root, depth directories named name, one inside the other, with an
+// image at the bottom: built and taken down one level at a time, as no
+// path to the bottom is short enough for the host.
+class Chain {
+ public:
+  Chain(const fs::path& root, std::string name, int depth) : root_(root), name_(std::move(name)) {
+    UniqueFd directory(open(root.c_str(), kDirectoryOpen));
+    for (int level = 0; level < depth && directory; ++level) {
+      EXPECT_EQ(mkdirat(directory.Get(), name_.c_str(), 0755), 0);
+      directory.Reset(openat(directory.Get(), name_.c_str(), kDirectoryOpen));
+    }
+    EXPECT_TRUE(directory);
+    UniqueFd(openat(directory.Get(), "DEEP.BMP", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  }
+  // Each turn lifts the chain below the top directory into the root.
+  ~Chain() {
+    const UniqueFd root(open(root_.c_str(), kDirectoryOpen));
+    for (;;) {
+      const UniqueFd top(openat(root.Get(), name_.c_str(), kDirectoryOpen));
+      if (!top || renameat(top.Get(), name_.c_str(), root.Get(), "LIFTED") != 0) {
+        break;
+      }
+      unlinkat(root.Get(), name_.c_str(), AT_REMOVEDIR);
+      renameat(root.Get(), "LIFTED", root.Get(), name_.c_str());
+    }
+    std::error_code ignored;
+    fs::remove_all(root_ / name_, ignored);
+  }
+  Chain(const Chain&) = delete;
+  Chain& operator=(const Chain&) = delete;
+
+  // The DOS path of the image at the bottom.
+  std::string Image(int depth) const {
+    std::string path = "C:";
+    for (int level = 0; level < depth; ++level) {
+      path += "\\" + name_;
+    }
+    return path + "\\DEEP.BMP";
+  }
+
+ private:
+  fs::path root_;
+  std::string name_;
+};
+
+// A drive C: and a scan of it, with what the host does while it runs.
+class LiveTreeTest : public testing::Test {
+ protected:
+  void Scan(platform::HostReading reading = {}) {
+    dos_ = drives_.Dos(drives_.Drive('C'), std::move(reading));
+    state_ = std::make_unique<zvsetbmp::ProgramState>(screen_.console, *dos_);
+    zvsetbmp::ScanForBmps(*state_, "\\");
+  }
+  // Runs act, once, right before the subdirectory hostName is opened.
+  void Before(std::string hostName, std::function<void()> act) {
+    reading_.beforeOpening =
+        [name = std::move(hostName), act = std::move(act),
+         done = std::make_shared<std::atomic<bool>>(false)](std::string_view opened) {
+          if (opened == name && !done->exchange(true)) {
+            act();
+          }
+        };
+  }
+  void File(const std::string& relative) { drives_.MakeFile('C', relative); }
+  fs::path Host(const std::string& relative) const { return drives_.Drive('C') / relative; }
+  std::vector<std::string> Found() const {
+    return {state_->BmpList.Elements.begin(), state_->BmpList.Elements.begin() + state_->BmpCount};
+  }
+
+  testing_support::TempDrives drives_{"C"};
+  testing_support::FakeConsole screen_;
+  platform::HostReading reading_;
+  std::unique_ptr<platform::DosFiles> dos_;
+  std::unique_ptr<zvsetbmp::ProgramState> state_;
+};
+
+struct ChangeCase {
+  const char* name;
+  void (*change)(const fs::path& directory, const fs::path& outside);
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LiveTreeChangeTest : public LiveTreeTest, public testing::WithParamInterface<ChangeCase> {};
+
+// B is listed with the root, then changes before the scan gets to it; the
+// scan goes on with C and ends at the root as after any complete search.
+TEST_P(LiveTreeChangeTest, SubdirectoryChangedAfterListingIsPassedOver) {
+  for (const char* image : {"ROOT.BMP", "A/A.BMP", "B/B.BMP", "B/INNER/I.BMP", "C/C.BMP"}) {
+    File(image);
+  }
+  const fs::path outside = drives_.Root() / "OUTSIDE";
+  fs::create_directories(outside / "INNER");
+  std::ofstream(outside / "OUT.BMP") << "";
+  Before("B", [&] { GetParam().change(Host("B"), outside); });
+
+  Scan(reading_);
+
+  EXPECT_EQ(Found(), (std::vector<std::string>{"C:\\ROOT.BMP", "C:\\A\\A.BMP", "C:\\C\\C.BMP"}));
+  EXPECT_EQ(state_->EscFlag, zvsetbmp::kFalse);
+  EXPECT_EQ(dos_->CurrentDirectory(), "C:\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LiveTreeChangeTest,
+    testing::Values(ChangeCase{"Removed",
+                               [](const fs::path& b, const fs::path&) { fs::remove_all(b); }},
+                    ChangeCase{"ReplacedByAFile",
+                               [](const fs::path& b, const fs::path&) {
+                                 fs::remove_all(b);
+                                 std::ofstream(b) << "";
+                               }},
+                    ChangeCase{"ReplacedByALinkOffTheDrive",
+                               [](const fs::path& b, const fs::path& outside) {
+                                 fs::remove_all(b);
+                                 fs::create_directory_symlink(outside, b);
+                               }}),
+    [](const testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
+
+// A directory this user could open when it was listed, but not when the
+// scan enters it.
+TEST_F(LiveTreeTest, UnprivilegedSubdirectoryClosedAfterListingIsPassedOver) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root opens any directory";
+  }
+  for (const char* image : {"A/A.BMP", "B/B.BMP", "C/C.BMP"}) {
+    File(image);
+  }
+  Before("B", [&] { fs::permissions(Host("B"), fs::perms::none); });
+
+  Scan(reading_);
+
+  EXPECT_EQ(Found(), (std::vector<std::string>{"C:\\A\\A.BMP", "C:\\C\\C.BMP"}));
+}
+
+TEST_F(LiveTreeTest, SecondScanSeesWhatTheHostGainedAfterTheFirst) {
+  File("A/ONE.BMP");
+  Scan();
+  ASSERT_EQ(Found(), std::vector<std::string>{"C:\\A\\ONE.BMP"});
+
+  File("A/TWO.BMP");
+  File("NEW/THREE.BMP");
+  state_->BmpCount = 0;
+  zvsetbmp::CreateList(state_->BmpList, 0, 0);
+  dos_->ChangeDrive("C");
+  zvsetbmp::ScanForBmps(*state_, "\\");
+
+  EXPECT_EQ(Found(),
+            (std::vector<std::string>{"C:\\A\\ONE.BMP", "C:\\A\\TWO.BMP", "C:\\NEW\\THREE.BMP"}));
+}
+
+// Whenever the screen may be shown during the scan, row 1 holds the
+// directory being searched (or, while the scan backs up out of a finished
+// one, a directory below it), never one it has not entered yet.
+TEST_F(LiveTreeTest, ProgressLineShownIsTheDirectoryBeingSearched) {
+  for (const char* image : {"WINDOWS/SYSTEM/LOGO.BMP", "WINDOWS/CARS.BMP", "GAMES/SHOT.BMP"}) {
+    File(image);
+  }
+  std::vector<std::string> shownWhileIn;
+  std::vector<std::string> stale;
+  screen_.keys.onPump = [&] {
+    const auto row = screen_.Row(1);
+    const auto here = zvsetbmp::ShortenPath(dos_->CurrentDirectory(), 66);
+    if (row == here) {
+      shownWhileIn.push_back(row);
+    } else if (!row.starts_with(here == "C:\\" ? here : here + "\\")) {
+      stale.push_back(row + " in " + here);
+    }
+  };
+
+  Scan();
+
+  EXPECT_EQ(shownWhileIn,
+            (std::vector<std::string>{"C:\\", "C:\\GAMES", "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"}));
+  EXPECT_EQ(stale, std::vector<std::string>{});
+}
+
+// Far deeper than any host path may be long: found, with every directory
+// on the way, in time and descriptors that do not grow with the depth.
+TEST_F(LiveTreeTest, ChainDeeperThanTheHostPathLimitKeepsFewDescriptorsOpen) {
+  constexpr int kDepth = 1000;
+  const Chain chain(drives_.Drive('C'), "LEVEL", kDepth);
+  DescriptorHighWater descriptors;
+  const int before = OpenDescriptors();
+  reading_.beforeOpening = [&](std::string_view) { descriptors.Sample(); };
+
+  Scan(reading_);
+
+  EXPECT_EQ(Found(), std::vector<std::string>{chain.Image(kDepth)});
+  EXPECT_GT(chain.Image(kDepth).size(), static_cast<std::size_t>(PATH_MAX));
+  EXPECT_EQ(dos_->CurrentDirectory(), "C:\\");
+  const auto budget = platform::DescriptorBudget::OfThisProcess();
+  const auto allowed = budget.pathLevels + budget.readAhead + platform::UsableProcessors() + 4;
+  EXPECT_LE(static_cast<std::size_t>(descriptors.most - before), allowed);
+}
+
+// As under "ulimit -n 32": a deep and a wide tree are scanned whole.
+TEST_F(LiveTreeTest, ScanKeepsWithinALowLimitOnOpenFiles) {
+  constexpr int kDepth = 200;
+  const Chain chain(drives_.Drive('C'), "D", kDepth);
+  std::vector<std::string> expected{chain.Image(kDepth)};
+  for (int i = 0; i < 40; ++i) {
+    const auto name = "W" + std::to_string(10 + i);
+    File(name + "/SUB/" + name + ".BMP");
+    expected.push_back("C:\\" + name + "\\SUB\\" + name + ".BMP");
+  }
+  std::sort(expected.begin() + 1, expected.end());
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  if (OpenDescriptors() > 12) {
+    GTEST_SKIP() << "the test runner holds too many descriptors already";
+  }
+  rlimit low = saved;
+  low.rlim_cur = 32;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+
+  EXPECT_NO_THROW(Scan());
+  setrlimit(RLIMIT_NOFILE, &saved);
+
+  EXPECT_EQ(Found(), expected);
+}
+
+}  // namespace
