@@ -32,12 +32,7 @@ for image in "${shown[@]}" "${unseen[@]}"; do
 done
 
 start_program "$c/Zarvonel Files" --drive "C=$c"
-wait_for_text "hit any other key to proceed."
-send_keys x
-wait_for_text "> [√] C:"
-send_keys Enter
-wait_for_text "Please select which BMPs"
-send_keys Enter
+pass_the_pickers
 wait_for_text "Filename: C:\\ZARVON~1\\WALPAPER.DAT"
 send_keys Enter
 wait_for_text "Do you want to generate a batch file"

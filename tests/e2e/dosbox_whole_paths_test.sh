@@ -14,12 +14,7 @@ write_tail_recorder "$c/ZARVONEL/ZARVONEL.EXE" 'Y:\TAIL.TXT'
 echo image >"$c/PICS/SUNSET.BMP"
 
 start_program "$c/ZARVONEL" --drive "C=$c"
-wait_for_text "hit any other key to proceed."
-send_keys x
-wait_for_text "> [√] C:"
-send_keys Enter
-wait_for_text "Please select which BMPs"
-send_keys Enter
+pass_the_pickers
 wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
 send_keys C-x
 send_keys -l 'PICKS.DAT'

@@ -117,6 +117,18 @@ wait_for_text() {
   fail "timed out waiting for: $1"
 }
 
+# pass_the_pickers: from the help screen, every drive and then every image
+# taken as ticked, up to the random-pick file's requester.
+pass_the_pickers() {
+  wait_for_text "hit any other key to proceed."
+  send_keys x
+  wait_for_text "> [√] C:"
+  send_keys Enter
+  wait_for_text "Please select which BMPs"
+  send_keys Enter
+  wait_for_text "Filename: "
+}
+
 # wait_for_exit: waits for the program to end and prints its exit status.
 wait_for_exit() {
   local tries=$((E2E_TIMEOUT * 10))

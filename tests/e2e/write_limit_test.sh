@@ -24,12 +24,7 @@ chmod +x "$E2E_DIR/limited.sh"
 ZV_BINARY="$E2E_DIR/limited.sh"
 
 start_program "$c/ZARVONEL" --drive "C=$c"
-wait_for_text "hit any other key to proceed."
-send_keys x
-wait_for_text "> [√] C:"
-send_keys Enter
-wait_for_text "Please select which BMPs"
-send_keys Enter
+pass_the_pickers
 wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
 send_keys Enter
 wait_for_text "Do you want to replace it with your new file (Y/N)?"
