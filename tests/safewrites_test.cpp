@@ -230,6 +230,16 @@ const std::vector<Case> kCases = {
       {"C/ZARVONEL/PATHFIND.TST", ""}},
      "",
      kCompleted},
+    // DOS reads a lone "%" in a batch file as the start of a variable's name;
+    // "%%" is the sign itself.
+    {"PercentSignsInTheBatchFile",
+     [](const TempDrives& d) { d.MakeDir('C', "100%"); },
+     {"=C:\\100%\\PICKS.DAT", "Y", kEnterKey, kEnterKey, kEnterKey, "x"},
+     {{"C/100%/PICKS.DAT", kPicks},
+      {"C/DOS/ZV.BAT", BatchFile("C:\\ZARVONEL", "C:\\100%%\\PICKS.DAT", "C:\\WINDOWS")},
+      {"C/ZARVONEL/PATHFIND.TST", ""}},
+     "",
+     kCompleted},
 };
 
 TEST_P(SafeWrites, OnlyWholeFilesOrNoneAtAll) {

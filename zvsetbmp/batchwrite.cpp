@@ -1,6 +1,7 @@
 #include "zvsetbmp/batchwrite.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "texttool/texttool.h"
@@ -67,6 +68,19 @@ std::string WholeDirectory(const platform::DosFiles& dos, const std::string& dir
   return path;
 }
 
+// A text as a batch file line holds it: DOS takes a lone "%" there for the
+// start of a variable's name, and "%%" for the sign itself.
+std::string BatchLineText(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    line += c;
+    if (c == '%') {
+      line += c;
+    }
+  }
+  return line;
+}
+
 // "done." in the writing box, then a key to go on.
 void MarkBatchFileWritten(platform::Console& console) {
   console.Locate(11, 50);
@@ -107,9 +121,9 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
     dos.DeleteFile(names.BatchFileName);
     dos.OpenBinary(names.BatchFileName);
   }
-  WriteFileLine(state, "@" + WholeDirectory(dos, names.RandomiserDir) + "\\ZARVONEL -R" +
-                           dos.FullPath(state.PickFileName) + " -P" +
-                           WholeDirectory(dos, names.WindowsDir));
+  WriteFileLine(state, BatchLineText("@" + WholeDirectory(dos, names.RandomiserDir) +
+                                     "\\ZARVONEL -R" + dos.FullPath(state.PickFileName) + " -P" +
+                                     WholeDirectory(dos, names.WindowsDir)));
   WriteFileLine(state, "@WIN");
   dos.CloseFile();
 

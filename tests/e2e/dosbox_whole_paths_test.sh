@@ -1,7 +1,8 @@
 # Names typed relative to the start directory (the random-pick file, the
 # Windows and the randomiser's directory) go into ZV.BAT as whole paths: in
 # DOSBox, ZV.BAT called from another directory runs the randomiser (a
-# stand-in that records its command tail) with options that name them whole.
+# stand-in that records its command tail) with options that name them whole,
+# "%" in a name included.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/dosbox.sh"
 
@@ -9,7 +10,7 @@ command -v dosbox >/dev/null || fail "dosbox is not installed (make deps-test in
 
 c=$(drive C)
 out=$(drive Y)
-mkdir -p "$c/ZARVONEL" "$c/WINDOWS" "$c/DOS" "$c/PICS" "$c/OTHER"
+mkdir -p "$c/ZARVONEL" "$c/WINDOWS" "$c/DOS" "$c/PICS" "$c/OTHER" "$c/100%"
 write_tail_recorder "$c/ZARVONEL/ZARVONEL.EXE" 'Y:\TAIL.TXT'
 echo image >"$c/PICS/SUNSET.BMP"
 
@@ -17,7 +18,7 @@ start_program "$c/ZARVONEL" --drive "C=$c"
 pass_the_pickers
 wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
 send_keys C-x
-send_keys -l 'PICKS.DAT'
+send_keys -l '..\100%\PICKS.DAT'
 send_keys Enter
 wait_for_text "Do you want to generate a batch file"
 send_keys y
@@ -36,6 +37,6 @@ send_keys x
 expect_exit 0
 
 run_dosbox C="$c" Y="$out" -- 'CD \OTHER' 'CALL C:\DOS\ZV.BAT' || fail "dosbox did not run"
-[[ "$(cat "$out/TAIL.TXT" 2>/dev/null)" == ' -RC:\ZARVONEL\PICKS.DAT -PC:\WINDOWS' ]] ||
+[[ "$(cat "$out/TAIL.TXT" 2>/dev/null)" == ' -RC:\100%\PICKS.DAT -PC:\WINDOWS' ]] ||
   fail "the randomiser got the command tail '$(cat "$out/TAIL.TXT" 2>/dev/null)'; ZV.BAT: $(cat "$c/DOS/ZV.BAT")"
 echo "dosbox whole paths: ok"
