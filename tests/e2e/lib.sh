@@ -129,6 +129,22 @@ pass_the_pickers() {
   wait_for_text "Filename: "
 }
 
+# accept_the_batch_defaults RANDOMISER_DIR: from the batch question, Y and
+# then each requester's proposed name (C:\DOS\ZV.BAT, C:\WINDOWS and
+# RANDOMISER_DIR), up to the completion screen's key.
+accept_the_batch_defaults() {
+  wait_for_text "Do you want to generate a batch file"
+  send_keys y
+  wait_for_text "Filename: C:\\DOS\\ZV.BAT"
+  send_keys Enter
+  wait_for_text "Pathname: C:\\WINDOWS"
+  send_keys Enter
+  wait_for_text "Pathname: $1"
+  send_keys Enter
+  wait_for_text "PRESS ANY KEY TO CONTINUE"
+  send_keys x
+}
+
 # wait_for_exit: waits for the program to end and prints its exit status.
 wait_for_exit() {
   local tries=$((E2E_TIMEOUT * 10))
