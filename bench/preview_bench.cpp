@@ -7,14 +7,12 @@
 // per-key times and the median time to the picture at the end.
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -27,6 +25,7 @@
 #include "platform/dosfiles.h"
 #include "tests/bitmapmaker.h"
 #include "tests/fakes.h"
+#include "tests/tempdrives.h"
 #include "zvsetbmp/picklist.h"
 #include "zvsetbmp/previewer.h"
 #include "zvsetbmp/state.h"
@@ -46,32 +45,19 @@ constexpr int kRounds = 5;
 class BitmapDrive {
  public:
   BitmapDrive() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zvpreview-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "PHOTOS");
-    const auto first = root_ / "PHOTOS" / Name(0);
-    std::ofstream(first, std::ios::binary)
-        << testing_support::MakeBitmap(testing_support::PatternPicture(1024, 768, 256),
-                                       {8, false, false, testing_support::BitmapHeader::Info});
+    const auto first = drives_.MakeFile(
+        'C', "PHOTOS/" + Name(0),
+        testing_support::MakeBitmap(testing_support::PatternPicture(1024, 768, 256),
+                                    {8, false, false, testing_support::BitmapHeader::Info}));
     zvsetbmp::CreateList(list, 0, kImages - 1);
     for (std::int32_t i = 0; i < kImages; ++i) {
       if (i > 0) {
-        std::filesystem::create_hard_link(first, root_ / "PHOTOS" / Name(i));
+        std::filesystem::create_hard_link(first, Root() / "PHOTOS" / Name(i));
       }
       list[i] = "C:\\PHOTOS\\" + Name(i);
     }
   }
-  ~BitmapDrive() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  BitmapDrive(const BitmapDrive&) = delete;
-  BitmapDrive& operator=(const BitmapDrive&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Root() const { return drives_.Drive('C'); }
   zvsetbmp::StringList list;
 
  private:
@@ -80,7 +66,7 @@ class BitmapDrive {
     std::snprintf(name, sizeof name, "P%07d.BMP", static_cast<int>(i));
     return name;
   }
-  std::filesystem::path root_;
+  testing_support::TempDrives drives_;
 };
 
 // The picker, the previewer and the display as the program puts them together.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/dosname.h"
+
 namespace platform {
 
 namespace {
@@ -17,10 +19,6 @@ constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
 // stand for COM1 and LPT1).
 constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
                                                       "LPT1", "MSCD001", "NUL",  "PRN"};
-
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The bytes DOS takes in a name; any other makes it refuse the whole path.
 constexpr auto kNameBytes = [] {
@@ -228,7 +226,7 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
     if (c == ' ') {
       alias = true;
     } else {
-      name += UpperAscii(c);
+      name += AsciiUpper(c);
     }
   }
   auto dot = name.find('.');
@@ -280,7 +278,7 @@ std::optional<std::string> DosLookupName(std::string_view typed) {
   std::string name;
   for (char c : typed) {
     if (c != ' ') {
-      name += UpperAscii(c);
+      name += AsciiUpper(c);
     }
   }
   if (IsDots(name)) {

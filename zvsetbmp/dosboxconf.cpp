@@ -5,6 +5,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/dosname.h"
+
 namespace zvsetbmp {
 
 namespace {
@@ -61,7 +63,7 @@ std::optional<char> DriveLetter(std::string_view word) {
   if (!letter || word.size() > 2 || (word.size() == 2 && word[1] != ':')) {
     return std::nullopt;
   }
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+  return platform::AsciiUpper(word[0]);
 }
 
 std::string WithHome(const std::string& path, std::string_view home) {

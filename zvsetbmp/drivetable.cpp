@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/dosname.h"
+
 namespace zvsetbmp {
 
 using platform::DriveMapping;
 
 namespace {
-
-char UpperLetter(char letter) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-}
 
 DriveRequest ParseDriveArgument(const std::string& argument) {
   const bool wellFormed = argument.size() >= 3 && argument[1] == '=' &&
@@ -37,7 +35,7 @@ DriveMapping CheckedMapping(const DriveRequest& request) {
   if (error) {
     throw DriveTableError(request.origin + ": " + error.message());
   }
-  return DriveMapping{UpperLetter(request.letter), canonical};
+  return DriveMapping{platform::AsciiUpper(request.letter), canonical};
 }
 
 }  // namespace
@@ -52,13 +50,15 @@ std::vector<DriveMapping> BuildDriveTable(const std::vector<DriveRequest>& mount
     return {DriveMapping{'C', "/"}};
   }
   const auto sameLetter = [](char letter) {
-    return [letter](const DriveRequest& r) { return UpperLetter(r.letter) == UpperLetter(letter); };
+    return [letter](const DriveRequest& r) {
+      return platform::AsciiUpper(r.letter) == platform::AsciiUpper(letter);
+    };
   };
   std::vector<DriveRequest> given;
   for (const std::string& argument : driveArguments) {
     DriveRequest request = ParseDriveArgument(argument);
     if (std::any_of(given.begin(), given.end(), sameLetter(request.letter))) {
-      throw DriveTableError(std::string("drive ") + UpperLetter(request.letter) +
+      throw DriveTableError(std::string("drive ") + platform::AsciiUpper(request.letter) +
                             ": is given more than once");
     }
     given.push_back(std::move(request));

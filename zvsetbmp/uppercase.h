@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "platform/dosname.h"
 
 namespace zvsetbmp {
 
@@ -11,11 +14,7 @@ namespace zvsetbmp {
 // CP437's accented letters their capitals: keys are read by a to z alone.
 inline std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
+  std::transform(upper.begin(), upper.end(), upper.begin(), platform::AsciiUpper);
   return upper;
 }
 

@@ -16,7 +16,7 @@ for signal in QUIT ABRT SEGV; do
   ((status > 128 || status == 1)) || fail "SIG$signal: exit status $status"
   cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "SIG$signal: terminal modes not restored"
   screen_text | grep -qF "hit any other key" && fail "SIG$signal: the program's screen stayed"
-  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 010 ]] ||
+  [[ "$(terminal_modes)" == 010 ]] ||
     fail "SIG$signal: alternate screen, hidden cursor or keypad mode left on"
 done
 echo "crash signals: ok"

@@ -1,4 +1,5 @@
-# Runs DOSBox headless over host directories. Source it; it needs no terminal.
+# Runs DOSBox headless over host directories. Source it; it needs no terminal,
+# and ends the test at once where dosbox is not installed.
 #
 #   run_dosbox C=DIR [D=DIR2 ...] -- COMMAND...
 #
@@ -15,6 +16,11 @@
 # into DOSPATH (at most 8.3 names, such as "D:\TAIL.TXT").
 
 DOSBOX_TIMEOUT=${DOSBOX_TIMEOUT:-30}
+
+if ! command -v dosbox >/dev/null; then
+  echo "FAIL: dosbox is not installed (make deps-test installs it)" >&2
+  exit 1
+fi
 
 run_dosbox() {
   local work mounts="" first="" spec letter

@@ -6,8 +6,6 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/dosbox.sh"
 
-command -v dosbox >/dev/null || fail "dosbox is not installed (make deps-test installs it)"
-
 c=$(drive C)
 out=$(drive Y)
 mkdir -p "$c/Zarvonel Files" "$c/WINDOWS" "$c/DOS" "$c/My Pictures" "$c/long directory name/deeper one"
@@ -35,16 +33,7 @@ start_program "$c/Zarvonel Files" --drive "C=$c"
 pass_the_pickers
 wait_for_text "Filename: C:\\ZARVON~1\\WALPAPER.DAT"
 send_keys Enter
-wait_for_text "Do you want to generate a batch file"
-send_keys y
-wait_for_text "Filename: C:\\DOS\\ZV.BAT"
-send_keys Enter
-wait_for_text "Pathname: C:\\WINDOWS"
-send_keys Enter
-wait_for_text "Pathname: C:\\ZARVON~1"
-send_keys Enter
-wait_for_text "PRESS ANY KEY TO CONTINUE"
-send_keys x
+accept_the_batch_defaults "C:\\ZARVON~1"
 expect_exit 0
 
 expected_batch=$'@C:\\ZARVON~1\\ZARVONEL -RC:\\ZARVON~1\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n'

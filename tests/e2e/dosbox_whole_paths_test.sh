@@ -6,8 +6,6 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/dosbox.sh"
 
-command -v dosbox >/dev/null || fail "dosbox is not installed (make deps-test installs it)"
-
 c=$(drive C)
 out=$(drive Y)
 mkdir -p "$c/ZARVONEL" "$c/WINDOWS" "$c/DOS" "$c/PICS" "$c/OTHER" "$c/100%"

@@ -13,7 +13,6 @@ cat >"$E2E_DIR/run.sh" <<SCRIPT
 bash $(printf '%q' "$E2E_DIR/program.sh")
 echo \$? >$(printf '%q' "$E2E_DIR/status")
 SCRIPT
-printf 'set -g status off\nset -g default-terminal "%s"\n' "$(e2e_terminal_type)" >"$E2E_DIR/tmux.conf"
 
 stop_program() {
   if [[ -f "$E2E_DIR/pid" ]]; then
@@ -23,8 +22,7 @@ stop_program() {
 }
 trap stop_program EXIT
 
-e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-  "setsid -w bash $(printf '%q' "$E2E_DIR/run.sh")"
+start_session "setsid -w bash $(printf '%q' "$E2E_DIR/run.sh")"
 wait_for_text "hit any other key to proceed."
 e2e_tmux kill-server
 

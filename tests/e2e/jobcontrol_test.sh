@@ -23,9 +23,7 @@ c=$(drive C)
 for E2E_TERM in tmux-256color xterm-256color; do
   e2e_tmux kill-server >/dev/null 2>&1 || true
   rm -f "$E2E_DIR/status"
-  printf 'set -g status off\nset -g default-terminal "%s"\n' "$E2E_TERM" >"$E2E_DIR/tmux.conf"
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "env PS1='shell\$ ' bash --norc --noprofile -i"
+  start_session "env PS1='shell\$ ' bash --norc --noprofile -i"
   wait_for_text 'shell$'
   send_keys "cd $(printf '%q' "$c") && $(printf '%q' "$ZV_BINARY") --drive C=." Enter
   wait_for_text "hit any other key to proceed."
@@ -38,14 +36,14 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "Stopped"
   # The terminal is the shell's again: the program's screen has gone.
   screen_text | grep -qF "hit any other key" && fail "the screen stayed after Ctrl-Z"
-  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 010 ]] ||
+  [[ "$(terminal_modes)" == 010 ]] ||
     fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
   send_keys "fg" Enter
   wait_for_text "hit any other key to proceed."
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
   expect_row 21 ""
-  [[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}')" == 101 ]] ||
-    fail "the program's modes not taken up again after fg: $(e2e_tmux display -p -t "$E2E_SESSION" "#{alternate_on}#{cursor_flag}#{keypad_flag}")"
+  [[ "$(terminal_modes)" == 101 ]] ||
+    fail "the program's modes not taken up again after fg: $(terminal_modes)"
 
   kill -STOP "$pid"
   wait_for_state "$pid" T

@@ -69,13 +69,18 @@ mv $(printf '%q' "$E2E_DIR/status.tmp") $(printf '%q' "$E2E_DIR/status")
 printf '%s' '$E2E_PROMPT'
 exec sleep 600
 SCRIPT
+  start_session "bash $(printf '%q' "$E2E_DIR/run.sh")"
+}
+
+# start_session COMMAND: a detached tmux session of the test's size and
+# terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND.
+start_session() {
   cat >"$E2E_DIR/tmux.conf" <<CONF
 set -g status off
 set -g default-terminal "${E2E_TERM:-$(e2e_terminal_type)}"
 set -g history-limit 0
 CONF
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" \
-    "bash $(printf '%q' "$E2E_DIR/run.sh")"
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "$1"
 }
 
 # start_afresh START_DIR [ARGUMENT...]: start_program again, the earlier
@@ -129,6 +134,22 @@ pass_the_pickers() {
   wait_for_text "Filename: "
 }
 
+# accept_the_batch_defaults RANDOMISER_DIR: from the batch question, Y and
+# then each requester's proposed name (C:\DOS\ZV.BAT, C:\WINDOWS and
+# RANDOMISER_DIR), up to the completion screen's key.
+accept_the_batch_defaults() {
+  wait_for_text "Do you want to generate a batch file"
+  send_keys y
+  wait_for_text "Filename: C:\\DOS\\ZV.BAT"
+  send_keys Enter
+  wait_for_text "Pathname: C:\\WINDOWS"
+  send_keys Enter
+  wait_for_text "Pathname: $1"
+  send_keys Enter
+  wait_for_text "PRESS ANY KEY TO CONTINUE"
+  send_keys x
+}
+
 # wait_for_exit: waits for the program to end and prints its exit status.
 wait_for_exit() {
   local tries=$((E2E_TIMEOUT * 10))
@@ -141,6 +162,12 @@ wait_for_exit() {
     sleep 0.1
   done
   fail "timed out waiting for the program to end"
+}
+
+# terminal_modes: the pane's alternate screen, cursor shown and keypad mode,
+# each 1 or 0 ("010" for a shell's terminal).
+terminal_modes() {
+  e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}'
 }
 
 # The program's process (the wrapper's child).

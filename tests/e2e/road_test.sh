@@ -53,17 +53,7 @@ send_keys Enter
 wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
 send_keys Enter
 wait_for_text "done."
-wait_for_text "Do you want to generate a batch file"
-send_keys y
-
-wait_for_text "Filename: C:\\DOS\\ZV.BAT"
-send_keys Enter
-wait_for_text "Pathname: C:\\WINDOWS"
-send_keys Enter
-wait_for_text "Pathname: C:\\ZARVONEL"
-send_keys Enter
-wait_for_text "PRESS ANY KEY TO CONTINUE"
-send_keys x
+accept_the_batch_defaults "C:\\ZARVONEL"
 
 expect_exit 0
 expect_rows 3 "${completion[@]}"
