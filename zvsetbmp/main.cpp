@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     platform::DosFiles dos(table, std::filesystem::current_path());
-    // The preview's thread finds its files through drives of its own.
-    platform::DosFiles previewDrives(table, std::filesystem::current_path());
+    // The preview's thread finds its files through drives of its own. It is
+    // asked for whole paths only, so it starts at a drive's root and reads no
+    // directory at start-up.
+    platform::DosFiles previewDrives(table, table.front().hostDirectory);
     zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
       return std::filesystem::path(previewDrives.HostPathOf(dosPath));
     });
