@@ -58,9 +58,8 @@ std::vector<std::string> Words(std::string_view line) {
 
 // The drive letter of "c" or "c:".
 std::optional<char> DriveLetter(std::string_view word) {
-  const bool letter = !word.empty() && static_cast<unsigned char>(word[0]) < 128 &&
-                      std::isalpha(static_cast<unsigned char>(word[0]));
-  if (!letter || word.size() > 2 || (word.size() == 2 && word[1] != ':')) {
+  if (word.empty() || !IsDriveLetter(word[0]) || word.size() > 2 ||
+      (word.size() == 2 && word[1] != ':')) {
     return std::nullopt;
   }
   return platform::AsciiUpper(word[0]);

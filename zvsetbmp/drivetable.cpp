@@ -1,7 +1,6 @@
 #include "zvsetbmp/drivetable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -14,9 +13,7 @@ using platform::DriveMapping;
 namespace {
 
 DriveRequest ParseDriveArgument(const std::string& argument) {
-  const bool wellFormed = argument.size() >= 3 && argument[1] == '=' &&
-                          std::isalpha(static_cast<unsigned char>(argument[0])) &&
-                          static_cast<unsigned char>(argument[0]) < 128;
+  const bool wellFormed = argument.size() >= 3 && argument[1] == '=' && IsDriveLetter(argument[0]);
   if (!wellFormed) {
     throw DriveTableError("--drive " + argument + ": expected a drive letter, '=' and a directory");
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dosfiles.h"
+#include "platform/dosname.h"
 
 namespace zvsetbmp {
 
@@ -13,6 +14,12 @@ class DriveTableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Whether c names a DOS drive, in either case: a to z or A to Z.
+constexpr bool IsDriveLetter(char c) {
+  const char upper = platform::AsciiUpper(c);
+  return upper >= 'A' && upper <= 'Z';
+}
 
 // A drive asked for, before its directory is checked.
 struct DriveRequest {
