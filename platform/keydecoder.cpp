@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr char kTab = 9;
 constexpr int kLargestParameter = 1 << 20;
 
 // One key found at the start of the bytes: how many bytes it took.
