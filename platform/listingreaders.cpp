@@ -81,6 +81,16 @@ std::string ListingReaders::RouteBelow(const std::string& route, std::string_vie
   return mounts_.Leads(path) ? path : std::string();
 }
 
+std::shared_ptr<HostDirectory> ListingReaders::Subdirectory(
+    const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
+    std::size_t index) const {
+  auto directory = std::make_shared<HostDirectory>(
+      std::string(hostName), RouteBelow(parent->route_, hostName), false,
+      WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(index)));
+  directory->parent_ = parent;
+  return directory;
+}
+
 std::shared_ptr<HostDirectory> ListingReaders::Below(const std::shared_ptr<HostDirectory>& parent,
                                                      std::string_view hostName) {
   const auto lock = Lock();
@@ -102,10 +112,7 @@ std::shared_ptr<HostDirectory> ListingReaders::TakeBelow(
       return directory;
     }
   }
-  auto directory = std::make_shared<HostDirectory>(
-      std::string(hostName), RouteBelow(parent->route_, hostName), false,
-      WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(parent->nextBelow_)));
-  directory->parent_ = parent;
+  auto directory = Subdirectory(parent, hostName, parent->nextBelow_);
   directory->entered_ = true;
   return directory;
 }
@@ -314,11 +321,7 @@ std::vector<std::shared_ptr<HostDirectory>> ListingReaders::WalkedBelow(
   std::vector<std::shared_ptr<HostDirectory>> below;
   for (const auto& entry : listing.Entries()) {
     if (IsWalked(entry)) {
-      const auto hostName = listing.HostName(entry);
-      below.push_back(std::make_shared<HostDirectory>(
-          std::string(hostName), RouteBelow(directory->route_, hostName), false,
-          WalkPosition::Below(directory->position_, static_cast<std::uint32_t>(below.size()))));
-      below.back()->parent_ = directory;
+      below.push_back(Subdirectory(directory, listing.HostName(entry), below.size()));
     }
   }
   return below;

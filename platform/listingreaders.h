@@ -175,6 +175,9 @@ class ListingReaders {
   // Queues a read directory's subdirectories for the reader threads, once.
   void QueueBelow(HostDirectory& directory);
   std::string RouteBelow(const std::string& route, std::string_view hostName) const;
+  // The subdirectory hostName of parent, the index-th of those a walk enters.
+  std::shared_ptr<HostDirectory> Subdirectory(const std::shared_ptr<HostDirectory>& parent,
+                                              std::string_view hostName, std::size_t index) const;
 
   const PseudoMounts& mounts_;
   Options options_;
