@@ -69,7 +69,7 @@ ListingReaders::~ListingReaders() {
 }
 
 std::shared_ptr<HostDirectory> ListingReaders::Root(const std::string& hostPath) const {
-  return std::make_shared<HostDirectory>(hostPath, mounts_.Leads(hostPath) ? hostPath : "", true,
+  return std::make_shared<HostDirectory>(hostPath, mounts_.Leads(hostPath) ? hostPath : "",
                                          WalkPosition::Below(nullptr, 0));
 }
 
@@ -85,7 +85,7 @@ std::shared_ptr<HostDirectory> ListingReaders::Subdirectory(
     const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
     std::size_t index) const {
   auto directory = std::make_shared<HostDirectory>(
-      std::string(hostName), RouteBelow(parent->route_, hostName), false,
+      std::string(hostName), RouteBelow(parent->route_, hostName),
       WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(index)));
   directory->parent_ = parent;
   return directory;
@@ -223,7 +223,7 @@ void ListingReaders::OpenHere(HostDirectory& directory, int parentFd,
 }
 
 int ListingReaders::OpenOnHost(const HostDirectory& directory, int parentFd) const {
-  if (directory.root_) {
+  if (directory.position_->depth == 0) {  // a drive's root
     return open(directory.hostName_.c_str(), kRootOpen);
   }
   if (options_.beforeOpening) {
