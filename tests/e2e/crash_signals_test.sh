@@ -4,9 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
-printf '#!/bin/sh\nulimit -c 0\nexec %q "$@"\n' "$ZV_BINARY" >"$E2E_DIR/nocore.sh"
-chmod +x "$E2E_DIR/nocore.sh"
-ZV_BINARY="$E2E_DIR/nocore.sh"
+wrap_program "ulimit -c 0"
 
 for signal in QUIT ABRT SEGV; do
   start_afresh "$c" --drive "C=$c"

@@ -51,6 +51,20 @@ drive() {
   echo "$E2E_DIR/drives/$1"
 }
 
+# wrap_program LINE...: from here on the program starts behind a script that
+# runs the shell LINEs first (such as "ulimit -c 0").
+wrap_program() {
+  local wrapper
+  wrapper=$(mktemp "$E2E_DIR/wrapper-XXXXXX")
+  {
+    echo '#!/bin/bash'
+    printf '%s\n' "$@"
+    printf 'exec %q "$@"\n' "$ZV_BINARY"
+  } >"$wrapper"
+  chmod +x "$wrapper"
+  ZV_BINARY=$wrapper
+}
+
 # start_program START_DIR [ARGUMENT...]: runs the program in START_DIR; its
 # exit status goes to $E2E_DIR/status, the terminal's modes before and after
 # it to $E2E_DIR/modes.before and .after, then the prompt follows.
