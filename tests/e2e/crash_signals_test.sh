@@ -13,7 +13,7 @@ for signal in QUIT ABRT SEGV; do
   status=$(wait_for_exit)
   ((status > 128 || status == 1)) || fail "SIG$signal: exit status $status"
   cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "SIG$signal: terminal modes not restored"
-  screen_text | grep -qF "hit any other key" && fail "SIG$signal: the program's screen stayed"
+  shows "hit any other key" && fail "SIG$signal: the program's screen stayed"
   [[ "$(terminal_modes)" == 010 ]] ||
     fail "SIG$signal: alternate screen, hidden cursor or keypad mode left on"
 done
