@@ -119,6 +119,14 @@ send_keys() {
   e2e_tmux send-keys -t "$E2E_SESSION" "$@"
 }
 
+# replace_text TEXT: Ctrl-X, TEXT as typed and Enter: replaces a requester's
+# text and accepts it.
+replace_text() {
+  send_keys C-x
+  send_keys -l "$1"
+  send_keys Enter
+}
+
 # The screen as text, one line a row.
 screen_text() {
   e2e_tmux capture-pane -p -t "$E2E_SESSION"
