@@ -1,21 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/hostidentity.h"
 #include "platform/listingreaders.h"
 
 namespace platform {
-
-// Which host directory an open descriptor stood for.
-struct HostIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const HostIdentity&) const = default;
-};
 
 // One directory of a drive's current path: its names, and what has been
 // read of it (its descriptor and listing), dropped when it may be stale.

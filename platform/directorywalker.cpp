@@ -1,7 +1,6 @@
 #include "platform/directorywalker.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,14 +11,6 @@
 namespace platform {
 
 namespace {
-
-std::optional<HostIdentity> IdentityOf(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    return std::nullopt;
-  }
-  return HostIdentity{info.st_dev, info.st_ino};
-}
 
 // Readers that would mostly wait for room to read ahead slow the walk down
 // rather than speed it up: a few directories ahead for each, or none.

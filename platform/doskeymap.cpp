@@ -40,7 +40,7 @@ constexpr int kF11 = 133, kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
 
 constexpr int kAltEscape = 1, kAltBackspace = 14, kAltEnter = 28, kAltTab = 165;
 constexpr int kShiftTab = 15, kCtrlTab = 148, kCtrlTwo = 3;
-constexpr char kTab = 9, kLineFeed = 10, kDelete = 127;
+constexpr char kLineFeed = 10, kDelete = 127;
 
 // The rows of the US layout with the codes Alt gives with their keys, from
 // the row's first key on; a shifted character counts as its key. Alt with

@@ -36,9 +36,7 @@ FileChannel::~FileChannel() {
 }
 
 bool FileChannel::IsMarked(int directoryFd, const std::string& name) const {
-  struct stat directory {};
-  return marked_ && marked_->name == name && fstat(directoryFd, &directory) == 0 &&
-         directory.st_dev == marked_->device && directory.st_ino == marked_->inode;
+  return marked_ && marked_->name == name && IdentityOf(directoryFd) == marked_->directoryIdentity;
 }
 
 int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
@@ -190,17 +188,18 @@ int FileChannel::Delete(int directoryFd, const std::string& name, std::string su
   if (info.st_size == 0) {
     return unlinkat(directoryFd, name.c_str(), 0) == 0 ? 0 : errno;
   }
-  struct stat directory {};
-  if (faccessat(directoryFd, ".", W_OK | X_OK, AT_EACCESS) != 0 ||
-      fstat(directoryFd, &directory) != 0) {
+  if (faccessat(directoryFd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    return errno;
+  }
+  const auto directory = IdentityOf(directoryFd);
+  if (!directory) {
     return errno;
   }
   // One file is kept at a time: one marked before is deleted for good.
   if (const int error = DeleteMarked(); error != 0) {
     return error;
   }
-  Marked marked{{},           directory.st_dev, directory.st_ino, name,
-                info.st_mode, info.st_uid,      info.st_gid,      std::move(subject)};
+  Marked marked{{}, *directory, name, info.st_mode, info.st_uid, info.st_gid, std::move(subject)};
   if (const int error = Duplicate(directoryFd, marked.directory); error != 0) {
     return error;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostidentity.h"
 #include "platform/uniquefd.h"
 
 namespace platform {
@@ -55,8 +56,7 @@ class FileChannel {
   // A file deleted on the DOS side, kept until a new one takes its name.
   struct Marked {
     UniqueFd directory;
-    dev_t device = 0;
-    ino_t inode = 0;
+    HostIdentity directoryIdentity;
     std::string name;
     mode_t mode = 0;
     uid_t owner = 0;

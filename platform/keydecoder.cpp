@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr char kTab = 9;
 constexpr int kLargestParameter = 1 << 20;
 
 // One key found at the start of the bytes: how many bytes it took.
@@ -45,6 +44,12 @@ std::size_t Utf8Length(char lead) {
                                         : 0;
 }
 
+// A key cut off: more may come, or when none came in time, a key no control
+// acts on.
+ParseResult Unfinished(std::string_view bytes, bool expired) {
+  return expired ? ParseResult{Parsed{bytes.size(), NoDosKey()}} : std::nullopt;
+}
+
 // A character above 127 at bytes[at]: its CP437 code when it has one.
 ParseResult ParseCharacter(std::string_view bytes, std::size_t at, bool utf8, bool expired) {
   const std::size_t length = utf8 ? Utf8Length(bytes[at]) : 0;
@@ -53,7 +58,7 @@ ParseResult ParseCharacter(std::string_view bytes, std::size_t at, bool utf8, bo
   }
   for (std::size_t i = 1; i < length; ++i) {
     if (at + i == bytes.size()) {
-      return expired ? ParseResult{Parsed{bytes.size(), NoDosKey()}} : std::nullopt;
+      return Unfinished(bytes, expired);
     }
     if (!IsContinuation(bytes[at + i])) {
       return Parsed{at + i, NoDosKey()};
@@ -248,12 +253,6 @@ bool IsIntermediateByte(char c) {
 }
 bool IsFinalByte(char c) {
   return (c >= 0x40 && c <= 0x7E) || c == '$';
-}
-
-// A sequence cut off: more may come, or when none came in time, a key no
-// control acts on.
-ParseResult Unfinished(std::string_view bytes, bool expired) {
-  return expired ? ParseResult{Parsed{bytes.size(), NoDosKey()}} : std::nullopt;
 }
 
 // ESC [ at bytes[0]: a control sequence.

@@ -5,6 +5,7 @@
 namespace platform {
 
 // Keys as ReadKey gives them: one character, or NUL and a scan code.
+inline constexpr char kTab = 9;
 inline constexpr char kEnter = 13;
 inline constexpr char kEscape = 27;
 inline constexpr char kBackspace = 8;

@@ -69,7 +69,7 @@ ListingReaders::~ListingReaders() {
 }
 
 std::shared_ptr<HostDirectory> ListingReaders::Root(const std::string& hostPath) const {
-  return std::make_shared<HostDirectory>(hostPath, mounts_.Leads(hostPath) ? hostPath : "", true,
+  return std::make_shared<HostDirectory>(hostPath, mounts_.Leads(hostPath) ? hostPath : "",
                                          WalkPosition::Below(nullptr, 0));
 }
 
@@ -79,6 +79,16 @@ std::string ListingReaders::RouteBelow(const std::string& route, std::string_vie
   }
   auto path = HostChildPath(route, hostName);
   return mounts_.Leads(path) ? path : std::string();
+}
+
+std::shared_ptr<HostDirectory> ListingReaders::Subdirectory(
+    const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
+    std::size_t index) const {
+  auto directory = std::make_shared<HostDirectory>(
+      std::string(hostName), RouteBelow(parent->route_, hostName),
+      WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(index)));
+  directory->parent_ = parent;
+  return directory;
 }
 
 std::shared_ptr<HostDirectory> ListingReaders::Below(const std::shared_ptr<HostDirectory>& parent,
@@ -102,10 +112,7 @@ std::shared_ptr<HostDirectory> ListingReaders::TakeBelow(
       return directory;
     }
   }
-  auto directory = std::make_shared<HostDirectory>(
-      std::string(hostName), RouteBelow(parent->route_, hostName), false,
-      WalkPosition::Below(parent->position_, static_cast<std::uint32_t>(parent->nextBelow_)));
-  directory->parent_ = parent;
+  auto directory = Subdirectory(parent, hostName, parent->nextBelow_);
   directory->entered_ = true;
   return directory;
 }
@@ -216,7 +223,7 @@ void ListingReaders::OpenHere(HostDirectory& directory, int parentFd,
 }
 
 int ListingReaders::OpenOnHost(const HostDirectory& directory, int parentFd) const {
-  if (directory.root_) {
+  if (directory.position_->depth == 0) {  // a drive's root
     return open(directory.hostName_.c_str(), kRootOpen);
   }
   if (options_.beforeOpening) {
@@ -314,11 +321,7 @@ std::vector<std::shared_ptr<HostDirectory>> ListingReaders::WalkedBelow(
   std::vector<std::shared_ptr<HostDirectory>> below;
   for (const auto& entry : listing.Entries()) {
     if (IsWalked(entry)) {
-      const auto hostName = listing.HostName(entry);
-      below.push_back(std::make_shared<HostDirectory>(
-          std::string(hostName), RouteBelow(directory->route_, hostName), false,
-          WalkPosition::Below(directory->position_, static_cast<std::uint32_t>(below.size()))));
-      below.back()->parent_ = directory;
+      below.push_back(Subdirectory(directory, listing.HostName(entry), below.size()));
     }
   }
   return below;

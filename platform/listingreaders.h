@@ -30,12 +30,9 @@ class ListingReaders;
 // ahead in turn.
 class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
  public:
-  HostDirectory(std::string hostName, std::string route, bool root,
+  HostDirectory(std::string hostName, std::string route,
                 std::shared_ptr<const WalkPosition> position)
-      : hostName_(std::move(hostName)),
-        route_(std::move(route)),
-        root_(root),
-        position_(std::move(position)) {}
+      : hostName_(std::move(hostName)), route_(std::move(route)), position_(std::move(position)) {}
   HostDirectory(const HostDirectory&) = delete;
   HostDirectory& operator=(const HostDirectory&) = delete;
 
@@ -48,7 +45,6 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // The host path while a pseudo file system is mounted somewhere below,
   // else empty (see PseudoMounts::Leads).
   const std::string route_;
-  const bool root_;
   const std::shared_ptr<const WalkPosition> position_;
   // All below is guarded by the readers' lock.
   std::weak_ptr<HostDirectory> parent_;  // none at a drive's root
@@ -175,6 +171,9 @@ class ListingReaders {
   // Queues a read directory's subdirectories for the reader threads, once.
   void QueueBelow(HostDirectory& directory);
   std::string RouteBelow(const std::string& route, std::string_view hostName) const;
+  // The subdirectory hostName of parent, the index-th of those a walk enters.
+  std::shared_ptr<HostDirectory> Subdirectory(const std::shared_ptr<HostDirectory>& parent,
+                                              std::string_view hostName, std::size_t index) const;
 
   const PseudoMounts& mounts_;
   Options options_;

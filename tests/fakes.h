@@ -39,6 +39,12 @@ class ScriptedKeys : public platform::KeySource {
       Push(std::string(1, c));
     }
   }
+  // Ctrl-X, text and Enter: replaces a requester's text and accepts it.
+  void ReplaceText(const std::string& text) {
+    Push(std::string(1, platform::kCtrlX));
+    Type(text);
+    Push(std::string(1, platform::kEnter));
+  }
   // A key typed ahead, whatever the script's typing.
   void TypeAhead(std::string key) { Add(std::move(key), 0, {}); }
   // A key typed once the program has waited for it `waits` times.

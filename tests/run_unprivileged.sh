@@ -21,5 +21,5 @@ mkdir "$work/tmp"
 chown nobody:nogroup "$work/tmp"
 
 cd "$work"
-TMPDIR="$work/tmp" setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
   env TMPDIR="$work/tmp" "$work/tests" --gtest_filter='*Unprivileged*'

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
 #include "tests/wholerun.h"
-#include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
 
 namespace {
@@ -61,14 +59,12 @@ class SafeWrites : public testing_support::WholeRun, public testing::WithParamIn
  protected:
   // The failure report that ended the run, or "" after a planned end.
   std::string RunToItsEnd(const Case& c) {
-    dos = drives.Dos('C', c.startDir);
-    state = std::make_unique<zvsetbmp::ProgramState>(screen.console, *dos);
     std::optional<testing_support::FileSizeLimit> limit;
     if (c.sizeLimit != RLIM_INFINITY) {
       limit.emplace(c.sizeLimit);
     }
     try {
-      EXPECT_EQ(zvsetbmp::RunProgram(*state), 0);
+      EXPECT_EQ(Run('C', c.startDir), 0);
     } catch (const platform::DosError& error) {
       return zvsetbmp::FailureReport(error);
     }

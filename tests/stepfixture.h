@@ -55,11 +55,7 @@ class StepFixture {
   Snapshot Files() const { return TakeSnapshot(drives.Root()); }
 
   // Replaces the name field's text with name and accepts it.
-  void TypeName(const std::string& name) {
-    screen.keys.Push(kCtrlXKey);
-    screen.keys.Type(name);
-    screen.keys.Push(kEnterKey);
-  }
+  void TypeName(const std::string& name) { screen.keys.ReplaceText(name); }
 
   TempDrives drives;
   FakeConsole screen;

@@ -44,17 +44,12 @@ class WholeRun : public testing::Test {
     drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
   }
 
-  // Keys as the user types them; a text of more than two characters that
-  // starts with '=' replaces a requester's text with the rest and accepts it
-  // ("=" alone: an empty name).
+  // Keys as the user types them; a text that starts with '=' replaces a
+  // requester's text with the rest and accepts it ("=" alone: an empty name).
   void Type(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
       if (!key.empty() && key[0] == '=') {
-        screen.keys.Push(kCtrlXKey);
-        for (char c : key.substr(1)) {
-          screen.keys.Push(std::string(1, c));
-        }
-        screen.keys.Push(kEnterKey);
+        screen.keys.ReplaceText(key.substr(1));
       } else {
         screen.keys.Push(key);
       }

@@ -4,9 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
-printf '#!/bin/sh\nulimit -c 0\nexec %q "$@"\n' "$ZV_BINARY" >"$E2E_DIR/nocore.sh"
-chmod +x "$E2E_DIR/nocore.sh"
-ZV_BINARY="$E2E_DIR/nocore.sh"
+wrap_program "ulimit -c 0"
 
 for signal in QUIT ABRT SEGV; do
   start_afresh "$c" --drive "C=$c"
@@ -15,7 +13,7 @@ for signal in QUIT ABRT SEGV; do
   status=$(wait_for_exit)
   ((status > 128 || status == 1)) || fail "SIG$signal: exit status $status"
   cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "SIG$signal: terminal modes not restored"
-  screen_text | grep -qF "hit any other key" && fail "SIG$signal: the program's screen stayed"
+  shows "hit any other key" && fail "SIG$signal: the program's screen stayed"
   [[ "$(terminal_modes)" == 010 ]] ||
     fail "SIG$signal: alternate screen, hidden cursor or keypad mode left on"
 done

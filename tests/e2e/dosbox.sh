@@ -23,14 +23,14 @@ if ! command -v dosbox >/dev/null; then
 fi
 
 run_dosbox() {
-  local work mounts="" first="" spec letter
+  local work mounts="" first="" mount_arg letter
   work=$(mktemp -d "${TMPDIR:-/tmp}/zvdosbox-XXXXXX")
   while (($# > 0)) && [[ "$1" != "--" ]]; do
-    spec=$1
+    mount_arg=$1
     shift
-    letter=${spec%%=*}
+    letter=${mount_arg%%=*}
     [[ -n "$first" ]] || first=$letter
-    mounts+="mount $letter \"${spec#*=}\""$'\n'
+    mounts+="mount $letter \"${mount_arg#*=}\""$'\n'
   done
   shift
   {

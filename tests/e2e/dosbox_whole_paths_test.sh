@@ -15,21 +15,15 @@ echo image >"$c/PICS/SUNSET.BMP"
 start_program "$c/ZARVONEL" --drive "C=$c"
 pass_the_pickers
 wait_for_text "Filename: C:\\ZARVONEL\\WALPAPER.DAT"
-send_keys C-x
-send_keys -l '..\100%\PICKS.DAT'
-send_keys Enter
+replace_text '..\100%\PICKS.DAT'
 wait_for_text "Do you want to generate a batch file"
 send_keys y
 wait_for_text "Filename: C:\\DOS\\ZV.BAT"
 send_keys Enter
 wait_for_text "Pathname: C:\\WINDOWS"
-send_keys C-x
-send_keys -l '..\WINDOWS'
-send_keys Enter
+replace_text '..\WINDOWS'
 wait_for_text "Pathname: C:\\ZARVONEL"
-send_keys C-x
-send_keys -l '.'
-send_keys Enter
+replace_text '.'
 wait_for_text "PRESS ANY KEY TO CONTINUE"
 send_keys x
 expect_exit 0

@@ -26,11 +26,7 @@ start_session "setsid -w bash $(printf '%q' "$E2E_DIR/run.sh")"
 wait_for_text "hit any other key to proceed."
 e2e_tmux kill-server
 
-tries=$((E2E_TIMEOUT * 10))
-while [[ ! -f "$E2E_DIR/status" ]] && ((tries-- > 0)); do
-  sleep 0.1
-done
-[[ -f "$E2E_DIR/status" ]] || fail "the run went on after its terminal had gone"
+poll_until test -f "$E2E_DIR/status" || fail "the run went on after its terminal had gone"
 status=$(cat "$E2E_DIR/status")
 [[ "$status" == 129 ]] || fail "exit status $status, expected 129"
 echo "hangup: ok"

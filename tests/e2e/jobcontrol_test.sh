@@ -11,18 +11,18 @@ state() {
   echo "${stat%% *}"
 }
 
+# in_state PID LETTER: whether the process is in that state.
+in_state() {
+  [[ "$(state "$1")" == "$2"* ]]
+}
+
 wait_for_state() {
-  local tries=$((E2E_TIMEOUT * 10))
-  while [[ "$(state "$1")" != "$2"* ]] && ((tries-- > 0)); do
-    sleep 0.1
-  done
-  [[ "$(state "$1")" == "$2"* ]] || fail "process state $(state "$1"), expected $2"
+  poll_until in_state "$1" "$2" || fail "process state $(state "$1"), expected $2"
 }
 
 c=$(drive C)
 for E2E_TERM in tmux-256color xterm-256color; do
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
+  end_the_run
   start_session "env PS1='shell\$ ' bash --norc --noprofile -i"
   wait_for_text 'shell$'
   send_keys "cd $(printf '%q' "$c") && $(printf '%q' "$ZV_BINARY") --drive C=." Enter
@@ -35,7 +35,7 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_state "$pid" T
   wait_for_text "Stopped"
   # The terminal is the shell's again: the program's screen has gone.
-  screen_text | grep -qF "hit any other key" && fail "the screen stayed after Ctrl-Z"
+  shows "hit any other key" && fail "the screen stayed after Ctrl-Z"
   [[ "$(terminal_modes)" == 010 ]] ||
     fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
   send_keys "fg" Enter
@@ -50,16 +50,13 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "Stopped"
   send_keys "fg" Enter
   wait_for_text "hit any other key to proceed."
-  screen_text | grep -qF "Stopped" && fail "the shell's lines stayed after fg"
+  shows "Stopped" && fail "the shell's lines stayed after fg"
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
 
   send_keys Escape
   wait_for_text 'shell$'
   send_keys "echo \$? >$(printf '%q' "$E2E_DIR/status")" Enter
-  tries=$((E2E_TIMEOUT * 10))
-  while [[ ! -s "$E2E_DIR/status" ]] && ((tries-- > 0)); do
-    sleep 0.1
-  done
+  poll_until test -s "$E2E_DIR/status" || fail "the shell wrote no exit status"
   [[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status"), expected 0"
 done
 echo "job control: ok"

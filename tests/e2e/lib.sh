@@ -51,6 +51,20 @@ drive() {
   echo "$E2E_DIR/drives/$1"
 }
 
+# wrap_program LINE...: from here on the program starts behind a script that
+# runs the shell LINEs first (such as "ulimit -c 0").
+wrap_program() {
+  local wrapper
+  wrapper=$(mktemp "$E2E_DIR/wrapper-XXXXXX")
+  {
+    echo '#!/bin/bash'
+    printf '%s\n' "$@"
+    printf 'exec %q "$@"\n' "$ZV_BINARY"
+  } >"$wrapper"
+  chmod +x "$wrapper"
+  ZV_BINARY=$wrapper
+}
+
 # start_program START_DIR [ARGUMENT...]: runs the program in START_DIR; its
 # exit status goes to $E2E_DIR/status, the terminal's modes before and after
 # it to $E2E_DIR/modes.before and .after, then the prompt follows.
@@ -83,11 +97,16 @@ CONF
   e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "$1"
 }
 
+# end_the_run: the earlier run, its exit status and its terminal gone.
+end_the_run() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/status"
+}
+
 # start_afresh START_DIR [ARGUMENT...]: start_program again, the earlier
 # run and its terminal gone.
 start_afresh() {
-  e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/status"
+  end_the_run
   start_program "$@"
 }
 
@@ -100,6 +119,14 @@ send_keys() {
   e2e_tmux send-keys -t "$E2E_SESSION" "$@"
 }
 
+# replace_text TEXT: Ctrl-X, TEXT as typed and Enter: replaces a requester's
+# text and accepts it.
+replace_text() {
+  send_keys C-x
+  send_keys -l "$1"
+  send_keys Enter
+}
+
 # The screen as text, one line a row.
 screen_text() {
   e2e_tmux capture-pane -p -t "$E2E_SESSION"
@@ -110,16 +137,24 @@ row() {
   screen_text | sed -n "$1p"
 }
 
-# wait_for_text TEXT: waits until TEXT shows anywhere on the screen.
-wait_for_text() {
+# poll_until COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, or fails itself once $E2E_TIMEOUT seconds have passed.
+poll_until() {
   local tries=$((E2E_TIMEOUT * 10))
-  while ((tries-- > 0)); do
-    if screen_text | grep -qF -- "$1"; then
-      return 0
-    fi
+  until "$@"; do
+    ((tries-- > 0)) || return 1
     sleep 0.1
   done
-  fail "timed out waiting for: $1"
+}
+
+# shows TEXT: whether TEXT shows anywhere on the screen.
+shows() {
+  screen_text | grep -qF -- "$1"
+}
+
+# wait_for_text TEXT: waits until TEXT shows anywhere on the screen.
+wait_for_text() {
+  poll_until shows "$1" || fail "timed out waiting for: $1"
 }
 
 # pass_the_pickers: from the help screen, every drive and then every image
@@ -152,16 +187,9 @@ accept_the_batch_defaults() {
 
 # wait_for_exit: waits for the program to end and prints its exit status.
 wait_for_exit() {
-  local tries=$((E2E_TIMEOUT * 10))
-  while ((tries-- > 0)); do
-    if [[ -f "$E2E_DIR/status" ]]; then
-      wait_for_text "$E2E_PROMPT"
-      cat "$E2E_DIR/status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "timed out waiting for the program to end"
+  poll_until test -f "$E2E_DIR/status" || fail "timed out waiting for the program to end"
+  wait_for_text "$E2E_PROMPT"
+  cat "$E2E_DIR/status"
 }
 
 # terminal_modes: the pane's alternate screen, cursor shown and keypad mode,

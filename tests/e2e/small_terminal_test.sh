@@ -5,10 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
 # The program starts once the pane's output is being recorded.
-printf '#!/bin/sh\nwhile [ ! -f %q ]; do sleep 0.05; done\nexec %q "$@"\n' \
-  "$E2E_DIR/go" "$ZV_BINARY" >"$E2E_DIR/later.sh"
-chmod +x "$E2E_DIR/later.sh"
-ZV_BINARY="$E2E_DIR/later.sh"
+wrap_program "while [ ! -f $(printf '%q' "$E2E_DIR/go") ]; do sleep 0.05; done"
 
 for E2E_TERM in tmux-256color xterm-256color; do
   rm -f "$E2E_DIR/go" "$E2E_DIR/output"

@@ -3,9 +3,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
-printf '#!/bin/sh\nTERM=dumb exec %q "$@"\n' "$ZV_BINARY" >"$E2E_DIR/dumb.sh"
-chmod +x "$E2E_DIR/dumb.sh"
-ZV_BINARY="$E2E_DIR/dumb.sh"
+wrap_program "export TERM=dumb"
 start_program "$c" --drive "C=$c"
 expect_exit 2
 expect_row 1 'zvsetbmp: cannot use the terminal type "dumb": it cannot place the cursor'

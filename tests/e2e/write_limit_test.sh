@@ -15,13 +15,7 @@ printf 'C:\\OLD\\PICTURE.BMP\r\n' >"$c/ZARVONEL/WALPAPER.DAT"
 chmod 600 "$c/ZARVONEL/WALPAPER.DAT"
 cp -p "$c/ZARVONEL/WALPAPER.DAT" "$E2E_DIR/old.dat"
 
-cat >"$E2E_DIR/limited.sh" <<SCRIPT
-#!/bin/bash
-ulimit -f 1
-exec $(printf '%q' "$ZV_BINARY") "\$@"
-SCRIPT
-chmod +x "$E2E_DIR/limited.sh"
-ZV_BINARY="$E2E_DIR/limited.sh"
+wrap_program "ulimit -f 1"
 
 start_program "$c/ZARVONEL" --drive "C=$c"
 pass_the_pickers
