@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Runs the program on its help screen in tmux for 5 seconds and prints the
-# processor time it used meanwhile: waiting for a key must cost next to none.
+# Runs the program in tmux and measures, for 5 seconds each, what it costs
+# while it waits for a key: on the help screen of a fresh process, then on
+# the image picker after a scan of 2,000 directories. Prints the processor
+# time it used meanwhile and its context switches, summed over its threads
+# (those alive at the end): waiting for a key must cost next to none.
 # Usage: bench/idle_cpu.sh BINARY
 set -euo pipefail
 
@@ -13,28 +16,61 @@ cleanup() {
 }
 trap cleanup EXIT
 export LC_ALL=C.UTF-8
+unset TMUX
 
-mkdir -p "$work/c"
+# 40 directories of 49 each, 2,000 in all, and five images.
+mkdir -p "$work/c"/D{00..39}/S{00..48}
+touch "$work/c"/D0{0..4}/S00/PIC.BMP
 printf 'set -g status off\n' >"$work/tmux.conf"
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
   "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
 
-pid=""
-for _ in $(seq 50); do
-  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}' 2>/dev/null || true)
-  if [[ -n "$pid" ]] && tmux -L "$socket" capture-pane -p | grep -q 'hit any other key'; then
-    break
-  fi
-  sleep 0.1
-done
-[[ -n "$pid" ]] || { echo "the program did not start" >&2; exit 1; }
+# until_shown PATTERN: waits (at most 20 s) until the screen shows PATTERN.
+until_shown() {
+  local deadline=$((SECONDS + 20))
+  until grep -q "$1" <<<"$(tmux -L "$socket" capture-pane -p 2>/dev/null)"; do
+    ((SECONDS < deadline)) || { echo "idle_cpu: no '$1' on the screen" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+
+until_shown 'hit any other key'
+pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
 
 ticks() {
   # utime and stime, fields 14 and 15 of /proc/PID/stat (after the command's name).
-  sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+  sed 's/^.*) //' "/proc/$pid/stat" | awk '{print $12 + $13}'
 }
-before=$(ticks "$pid")
-sleep 5
-after=$(ticks "$pid")
-awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "idle_cpu_seconds %.2f\n", used / hz }'
+
+# switches: "TID COUNT" for each thread, its voluntary and involuntary
+# context switches so far.
+switches() {
+  local task
+  for task in /proc/"$pid"/task/*; do
+    awk -v tid="${task##*/}" '/^(non)?voluntary_ctxt_switches:/ { n += $2 }
+      END { print tid, n }' "$task/status" 2>/dev/null || true
+  done
+}
+
+# measure NAME: the processor time and the context switches of the next 5 s.
+measure() {
+  local before after
+  before=$(ticks)
+  switches >"$work/switches.before"
+  sleep 5
+  after=$(ticks)
+  switches >"$work/switches.after"
+  awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" -v name="$1" \
+    'BEGIN { printf "idle_cpu_seconds_%s %.2f\n", name, used / hz }'
+  # A thread that started meanwhile counts from 0; one that ended is lost.
+  awk -v name="$1" 'NR == FNR { before[$1] = $2; next }
+    { n += $2 - before[$1] } END { printf "idle_wakeups_%s %d\n", name, n }' \
+    "$work/switches.before" "$work/switches.after"
+}
+
+measure help
+tmux -L "$socket" send-keys x
+until_shown '> \[.\] C:'
+tmux -L "$socket" send-keys Enter
+until_shown 'Please select which BMPs'
+measure picker

@@ -12,7 +12,8 @@
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
 #   the time ESC takes to act at the bottom of a chain of 10,000 directories;
-#   the processor time of the program waiting for a key, where checked.
+#   the processor time and the context switches of the program waiting for
+#   a key, on the help screen and on the image picker after a scan.
 # Usage: bash bench/run.sh BUILD_DIR (a build with -DZV_BENCH=ON).
 # Exit status 1 when a figure misses its target or a run fails.
 set -euo pipefail

@@ -46,6 +46,9 @@ class BesideSource {
   virtual int WakeFd() const = 0;
   // Empties WakeFd once the display has looked at what is ready.
   virtual void TakeWake() = 0;
+  // Nothing is shown beside the screen any more: the source may rest until
+  // it is asked again.
+  virtual void Rest() {}
 };
 
 }  // namespace platform

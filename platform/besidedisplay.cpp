@@ -82,6 +82,9 @@ std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalC
   if (dosPath.empty() || terminalColumns < kScreenColumns + kBesideRoom) {
     const bool wasShown = shown_.has_value();
     shown_.reset();
+    if (wasShown) {
+      source_.Rest();
+    }
     return wasShown && !repainted ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;

@@ -26,7 +26,8 @@ DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
     : mounts_(std::move(mounts)),
       budget_(options.budget),
       readers_(mounts_, ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
-                                                std::move(options.beforeOpening)}) {}
+                                                std::move(options.beforeOpening),
+                                                std::move(options.beforeReaderTurn)}) {}
 
 WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
   return WalkEnd{&path, absolute ? 1 : path.size(), {}};
@@ -59,10 +60,11 @@ int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
   }
   for (; open <= index; ++open) {
     auto& level = end.Level(open);
-    level.fd = readers_.Open(*level.host, open == 0 ? -1 : end.Level(open - 1).fd);
-    if (level.fd < 0) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
+    const auto opened = readers_.Open(*level.host, open == 0 ? -1 : end.Level(open - 1).fd);
+    if (opened.fd < 0) {
+      drive.RaiseHostError(opened.error, HostOperation::kEnterDirectory, subject());
     }
+    level.fd = opened.fd;
   }
   return end.Level(index).fd;
 }
@@ -77,10 +79,11 @@ std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive
       Fd(drive, end, index, subject);
     }
     level.searched = level.searched || searched;
-    level.listing = readers_.Read(*level.host, searched);
-    if (!level.listing) {
-      drive.RaiseHostError(errno, HostOperation::kEnterDirectory, subject());
+    auto listed = readers_.Read(*level.host, searched);
+    if (!listed.listing) {
+      drive.RaiseHostError(listed.error, HostOperation::kEnterDirectory, subject());
     }
+    level.listing = std::move(listed.listing);
   }
   return level.listing;
 }
@@ -111,15 +114,19 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     const auto hostName = listing->HostName(*entry);
     const int parentFd = Fd(drive, end, parent, subject);
     auto child = readers_.Enter(end.Level(parent).host, hostName, parentFd);
-    if (child.fd < 0) {
-      drive.RaiseHostError(child.error, HostOperation::kEnterDirectory, subject());
+    if (child.opened.fd < 0) {
+      drive.RaiseHostError(child.opened.error, HostOperation::kEnterDirectory, subject());
     }
     DirectoryLevel level;
     level.dosName = listing->DosName(*entry);
     level.hostName = hostName;
     level.host = std::move(child.directory);
-    level.fd = child.fd;
+    level.fd = child.opened.fd;
     end.added.push_back(std::move(level));
+    // Only the deepest levels of a long walk stay open.
+    if (end.added.size() > budget_.pathLevels) {
+      Close(end.added[end.added.size() - 1 - budget_.pathLevels]);
+    }
   }
 }
 
@@ -172,10 +179,14 @@ void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
     if (level.fd < 0) {
       break;
     }
-    level.closedAs = IdentityOf(level.fd);
-    level.fd = -1;
-    readers_.SetFd(*level.host, -1);
+    Close(level);
   }
+}
+
+void DirectoryWalker::Close(DirectoryLevel& level) {
+  level.closedAs = IdentityOf(level.fd);
+  level.fd = -1;
+  readers_.SetFd(*level.host, -1);
 }
 
 }  // namespace platform

@@ -45,6 +45,7 @@ class DirectoryWalker {
     unsigned readerThreads = 0;
     DescriptorBudget budget;
     std::function<void(std::string_view)> beforeOpening;  // see ListingReaders
+    std::function<void()> beforeReaderTurn;               // see ListingReaders
   };
 
   DirectoryWalker(PseudoMounts mounts, Options options);
@@ -82,6 +83,8 @@ class DirectoryWalker {
   void RegainParent(DirectoryLevel& parent, const DirectoryLevel& left);
   // Closes the descriptors of the levels above the deepest few.
   void CloseAboveBudget(std::vector<DirectoryLevel>& path);
+  // Closes the level's descriptor, noting which directory it was.
+  void Close(DirectoryLevel& level);
 
   PseudoMounts mounts_;
   DescriptorBudget budget_;

@@ -204,9 +204,9 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
                    const std::filesystem::path& hostWorkingDirectory, HostReading reading)
     : state_(std::make_unique<State>(
           PseudoMounts::OfThisProcess(),
-          DirectoryWalker::Options{reading.readerThreads.value_or(UsableProcessors()),
-                                   DescriptorBudget::OfThisProcess(),
-                                   std::move(reading.beforeOpening)})) {
+          DirectoryWalker::Options{
+              reading.readerThreads.value_or(UsableProcessors()), DescriptorBudget::OfThisProcess(),
+              std::move(reading.beforeOpening), std::move(reading.beforeReaderTurn)})) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }

@@ -27,6 +27,9 @@ struct HostReading {
   // Called right before a subdirectory is opened, with its host name, on
   // whichever thread opens it: lets a test change the host at that moment.
   std::function<void(std::string_view)> beforeOpening;
+  // Called on a reader thread before each turn of work: lets a test hold
+  // the readers back.
+  std::function<void()> beforeReaderTurn{};
 };
 
 // DOS drives, current directories, directory search and the one file

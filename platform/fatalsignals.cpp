@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<int, 6> kFatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 8> kFatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,
+                                              SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
 // What the handler needs, set before it is installed: a handler may touch
 // only what was ready before the signal came.
@@ -21,8 +23,12 @@ struct HandlerState {
   std::size_t leaveScreenLength = 0;
   termios ownModes{};
   std::array<struct sigaction, kFatalSignals.size()> previous{};
+  // Whether the terminal is still to be given back: only the first taker
+  // does it.
+  std::atomic<bool> armed{false};
 };
 HandlerState handlerState;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 bool IsFault(int signal, const siginfo_t* info) {
   return signal != SIGQUIT && signal != SIGABRT && info != nullptr && info->si_code > 0;
@@ -30,16 +36,7 @@ bool IsFault(int signal, const siginfo_t* info) {
 
 void GiveTerminalBack(int signal, siginfo_t* info, void* /*context*/) {
   const int savedErrno = errno;
-  std::size_t written = 0;
-  while (written < handlerState.leaveScreenLength) {
-    const ssize_t n = write(STDOUT_FILENO, handlerState.leaveScreen.data() + written,
-                            handlerState.leaveScreenLength - written);
-    if (n <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.ownModes);
+  GiveTerminalBackAtOnce();
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     if (kFatalSignals[i] == signal) {
       sigaction(signal, &handlerState.previous[i], nullptr);
@@ -55,10 +52,27 @@ void GiveTerminalBack(int signal, siginfo_t* info, void* /*context*/) {
 
 }  // namespace
 
+void GiveTerminalBackAtOnce() {
+  if (!handlerState.armed.exchange(false)) {
+    return;
+  }
+  std::size_t written = 0;
+  while (written < handlerState.leaveScreenLength) {
+    const ssize_t n = write(STDOUT_FILENO, handlerState.leaveScreen.data() + written,
+                            handlerState.leaveScreenLength - written);
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.ownModes);
+}
+
 FatalSignalGuard::FatalSignalGuard(const std::string& leaveScreen, const termios& ownModes) {
   handlerState.leaveScreenLength = std::min(leaveScreen.size(), handlerState.leaveScreen.size());
   std::memcpy(handlerState.leaveScreen.data(), leaveScreen.data(), handlerState.leaveScreenLength);
   handlerState.ownModes = ownModes;
+  handlerState.armed = true;
   struct sigaction action {};
   action.sa_sigaction = GiveTerminalBack;
   action.sa_flags = SA_SIGINFO;
@@ -69,6 +83,7 @@ FatalSignalGuard::FatalSignalGuard(const std::string& leaveScreen, const termios
 }
 
 FatalSignalGuard::~FatalSignalGuard() {
+  handlerState.armed = false;
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     sigaction(kFatalSignals[i], &handlerState.previous[i], nullptr);
   }

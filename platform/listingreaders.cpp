@@ -1,9 +1,8 @@
 #include "platform/listingreaders.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -16,8 +15,6 @@ namespace {
 
 constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
 constexpr auto kPatienceInterval = std::chrono::milliseconds(10);
-// A reader also looks for work this often, in case a wake-up went astray.
-constexpr auto kReaderNap = std::chrono::milliseconds(50);
 constexpr int kSpinsBeforeSleep = 64;
 constexpr int kRootOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // A subdirectory is entered only as itself, never through a symbolic link.
@@ -26,6 +23,11 @@ constexpr int kSubdirectoryOpen = kRootOpen | O_NOFOLLOW;
 // Whether a walk enters the subdirectory the entry stands for.
 bool IsWalked(const DirListing::Entry& entry) {
   return (entry.attribute & kAttrDirectory) != 0 && (entry.attribute & kAttrSystem) == 0;
+}
+
+// The process is out of descriptors: closing some lets the open succeed.
+bool IsOutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE;
 }
 
 }  // namespace
@@ -57,14 +59,14 @@ ListingReaders::ListingReaders(const PseudoMounts& mounts, Options options)
   shared_->refillAt = options_.mostAhead / 2;
 }
 
+// The readers only wait on conditions: asked to end, each does at once.
 ListingReaders::~ListingReaders() {
   {
     const auto lock = Lock();
-    stopping_ = true;
+    Retire();
   }
-  shared_->queued.notify_all();
-  for (auto& thread : threads_) {
-    thread.join();
+  for (const auto id : threads_) {
+    WorkerThreads::OfProcess().Await(id);
   }
 }
 
@@ -121,50 +123,57 @@ ListingReaders::Entered ListingReaders::Enter(const std::shared_ptr<HostDirector
                                               std::string_view hostName, int parentFd) {
   auto lock = Lock();
   auto directory = TakeBelow(parent, hostName);
-  const int fd = OpenUnderLock(*directory, parentFd, lock);
-  return Entered{std::move(directory), fd, fd < 0 ? errno : 0};
+  const auto opened = OpenUnderLock(*directory, parentFd, lock);
+  return Entered{std::move(directory), opened};
 }
 
-int ListingReaders::Open(HostDirectory& directory, int parentFd) {
+ListingReaders::Opened ListingReaders::Open(HostDirectory& directory, int parentFd) {
   auto lock = Lock();
   return OpenUnderLock(directory, parentFd, lock);
 }
 
-int ListingReaders::OpenUnderLock(HostDirectory& directory, int parentFd,
-                                  std::unique_lock<std::mutex>& lock) {
+ListingReaders::Opened ListingReaders::OpenUnderLock(HostDirectory& directory, int parentFd,
+                                                     std::unique_lock<std::mutex>& lock) {
+  WaitWhileRead(directory, lock);
   if (directory.stage_ == HostDirectory::Stage::kWaiting) {
     OpenHere(directory, parentFd, lock);
-  } else {
-    WaitFor(directory, HostDirectory::Stage::kOpened, lock);
-  }
-  if (!directory.fd_ && directory.openError_ == 0) {
-    lock.unlock();
-    const int fd = OpenOnHost(directory, parentFd);
-    lock.lock();
-    if (fd < 0) {
-      return -1;
+  } else if (!directory.fd_ && directory.openError_ == 0) {
+    const auto opened = OpenMakingRoom(directory, parentFd, lock);
+    if (opened.fd < 0) {
+      return opened;
     }
-    directory.fd_ = std::make_shared<const UniqueFd>(fd);
+    directory.fd_ = std::make_shared<const UniqueFd>(opened.fd);
   }
   if (!directory.fd_) {
-    errno = directory.openError_;
-    return -1;
+    return Opened{-1, directory.openError_};
   }
-  return directory.fd_->Get();
+  return Opened{directory.fd_->Get(), 0};
 }
 
 void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directories) {
   auto lock = Lock();
-  if (threads_.empty()) {
-    lock.unlock();
-    return;  // let go here
+  for (const auto& directory : directories) {
+    discardedFds_ += directory->fd_ ? 1 : 0;
   }
   discarded_.insert(discarded_.end(), std::make_move_iterator(directories.begin()),
                     std::make_move_iterator(directories.end()));
-  // Each holds a descriptor: a reader lets them go before they add up.
-  if (discarded_.size() > options_.mostAhead / 4) {
+  // Their descriptors count against those read ahead: a reader closes them
+  // before they add up, and the walk itself when none has come to it.
+  if (!running_ || discardedFds_ > options_.mostAhead / 2) {
+    LetGoDiscarded(lock);
+  } else if (discardedFds_ > options_.mostAhead / 4) {
     shared_->queued.notify_one();
   }
+}
+
+void ListingReaders::LetGoDiscarded(std::unique_lock<std::mutex>& lock) {
+  auto gone = std::move(discarded_);
+  discarded_.clear();
+  discardedFds_ = 0;
+  lock.unlock();
+  gone.clear();
+  lock.lock();
+  shared_->queued.notify_all();  // room to read ahead
 }
 
 void ListingReaders::ForgetQueued() {
@@ -172,6 +181,15 @@ void ListingReaders::ForgetQueued() {
   {
     const auto lock = Lock();
     std::swap(queue_, forgotten);
+    Retire();
+  }
+}
+
+void ListingReaders::Retire() {
+  if (running_) {
+    running_ = false;
+    ++generation_;
+    shared_->queued.notify_all();
   }
 }
 
@@ -180,24 +198,26 @@ bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
   return directory.nextBelow_ < directory.below_.size();
 }
 
-std::shared_ptr<const DirListing> ListingReaders::Read(HostDirectory& directory, bool readAhead) {
+ListingReaders::Listed ListingReaders::Read(HostDirectory& directory, bool readAhead) {
   auto lock = Lock();
+  WaitWhileRead(directory, lock);
   if (directory.stage_ == HostDirectory::Stage::kWaiting ||
       (directory.stage_ == HostDirectory::Stage::kOpened && !directory.fd_)) {
-    errno = EBADF;  // not open: nothing would ever read it
-    return nullptr;
+    return Listed{nullptr, EBADF};  // not open: nothing would ever read it
   }
   if (directory.stage_ == HostDirectory::Stage::kOpened) {
     ReadHere(directory.shared_from_this(), walkBuffer_, lock);
-  } else {
-    WaitFor(directory, HostDirectory::Stage::kRead, lock);
   }
   if (!directory.listing_) {
-    errno = directory.readError_ != 0 ? directory.readError_ : directory.openError_;
-  } else if (readAhead) {
-    QueueBelow(directory);
+    return Listed{nullptr, directory.readError_ != 0 ? directory.readError_ : directory.openError_};
   }
-  return directory.listing_;
+  if (readAhead) {
+    QueueBelow(directory);
+    if (!directory.below_.empty()) {
+      StartThreads();
+    }
+  }
+  return Listed{directory.listing_, 0};
 }
 
 void ListingReaders::SetFd(HostDirectory& directory, int fd) {
@@ -208,28 +228,43 @@ void ListingReaders::SetFd(HostDirectory& directory, int fd) {
 void ListingReaders::OpenHere(HostDirectory& directory, int parentFd,
                               std::unique_lock<std::mutex>& lock) {
   directory.stage_ = HostDirectory::Stage::kOpening;
-  lock.unlock();
-  const int fd = OpenOnHost(directory, parentFd);
-  const int error = errno;
-  lock.lock();
-  if (fd >= 0) {
-    directory.fd_ = std::make_shared<const UniqueFd>(fd);
+  const auto opened = OpenMakingRoom(directory, parentFd, lock);
+  if (opened.fd >= 0) {
+    directory.fd_ = std::make_shared<const UniqueFd>(opened.fd);
     directory.stage_ = HostDirectory::Stage::kOpened;
   } else {
-    directory.openError_ = error;
+    directory.openError_ = opened.error;
     directory.stage_ = HostDirectory::Stage::kRead;
   }
   changed_.notify_all();
 }
 
-int ListingReaders::OpenOnHost(const HostDirectory& directory, int parentFd) const {
+ListingReaders::Opened ListingReaders::OpenMakingRoom(const HostDirectory& directory, int parentFd,
+                                                      std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  auto opened = OpenOnHost(directory, parentFd);
+  lock.lock();
+  if (opened.fd < 0 && IsOutOfDescriptors(opened.error)) {
+    LetGoDiscarded(lock);
+    lock.unlock();
+    opened = OpenOnHost(directory, parentFd);
+    lock.lock();
+  }
+  return opened;
+}
+
+ListingReaders::Opened ListingReaders::OpenOnHost(const HostDirectory& directory,
+                                                  int parentFd) const {
+  int fd = -1;
   if (directory.position_->depth == 0) {  // a drive's root
-    return open(directory.hostName_.c_str(), kRootOpen);
+    fd = open(directory.hostName_.c_str(), kRootOpen);
+  } else {
+    if (options_.beforeOpening) {
+      options_.beforeOpening(directory.hostName_);
+    }
+    fd = openat(parentFd, directory.hostName_.c_str(), kSubdirectoryOpen);
   }
-  if (options_.beforeOpening) {
-    options_.beforeOpening(directory.hostName_);
-  }
-  return openat(parentFd, directory.hostName_.c_str(), kSubdirectoryOpen);
+  return Opened{fd, fd < 0 ? errno : 0};
 }
 
 ListingReaders::Reading ListingReaders::ReadOnHost(const std::shared_ptr<HostDirectory>& directory,
@@ -271,8 +306,8 @@ void ListingReaders::ReadAhead(const std::shared_ptr<HostDirectory>& directory,
                                std::unique_lock<std::mutex>& lock) {
   directory->stage_ = HostDirectory::Stage::kOpening;
   lock.unlock();
-  UniqueFd fd(OpenOnHost(*directory, parentFd->Get()));
-  const int openError = errno;
+  const auto opened = OpenOnHost(*directory, parentFd->Get());
+  UniqueFd fd(opened.fd);
   parentFd.reset();
   Reading reading;
   if (fd) {
@@ -283,11 +318,18 @@ void ListingReaders::ReadAhead(const std::shared_ptr<HostDirectory>& directory,
     directory->fd_ = std::make_shared<const UniqueFd>(fd.Release());
     Publish(*directory, std::move(reading));
     QueueBelow(*directory);
-  } else {
-    directory->openError_ = openError;
-    directory->stage_ = HostDirectory::Stage::kRead;
-    changed_.notify_all();
+    return;
   }
+  // Out of descriptors, the walk opens it itself when it gets there, once
+  // it has closed what it left.
+  if (IsOutOfDescriptors(opened.error)) {
+    directory->stage_ = HostDirectory::Stage::kWaiting;
+    directory->aheadToken_.reset();
+  } else {
+    directory->openError_ = opened.error;
+    directory->stage_ = HostDirectory::Stage::kRead;
+  }
+  changed_.notify_all();
 }
 
 std::unique_lock<std::mutex> ListingReaders::Lock() const {
@@ -301,10 +343,13 @@ std::unique_lock<std::mutex> ListingReaders::Lock() const {
   return std::unique_lock<std::mutex>(lock_);
 }
 
-void ListingReaders::WaitFor(HostDirectory& directory, HostDirectory::Stage stage,
-                             std::unique_lock<std::mutex>& lock) {
+void ListingReaders::WaitWhileRead(HostDirectory& directory, std::unique_lock<std::mutex>& lock) {
+  const auto busy = [&directory] {
+    return directory.stage_ == HostDirectory::Stage::kOpening ||
+           directory.stage_ == HostDirectory::Stage::kReading;
+  };
   auto lastPatience = std::chrono::steady_clock::now();
-  while (directory.stage_ < stage) {
+  while (busy()) {
     changed_.wait_for(lock, kPatienceInterval);
     const auto now = std::chrono::steady_clock::now();
     if (patience_ && now - lastPatience >= kPatienceInterval) {
@@ -313,6 +358,9 @@ void ListingReaders::WaitFor(HostDirectory& directory, HostDirectory::Stage stag
       patience_();
       lock.lock();
     }
+  }
+  if (directory.failure_) {
+    std::rethrow_exception(directory.failure_);
   }
 }
 
@@ -335,33 +383,32 @@ void ListingReaders::QueueBelow(HostDirectory& directory) {
   for (const auto& below : directory.below_) {
     queue_.push(Queued{below->position_, below});
   }
-  if (directory.below_.empty()) {
-    return;
-  }
-  StartThreads();
-  for (std::size_t i = 0; i < directory.below_.size() && i < threads_.size(); ++i) {
+  const auto wakes = std::min<std::size_t>(directory.below_.size(), options_.threads);
+  for (std::size_t i = 0; i < wakes; ++i) {
     shared_->queued.notify_one();
   }
 }
 
 void ListingReaders::StartThreads() {
-  if (!threads_.empty()) {
+  if (running_ || options_.threads == 0 || options_.mostAhead == 0) {
     return;
   }
-  // Signals stay with the walk's thread, which takes them in its own time.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
+  running_ = true;
+  // The ids of readers that have ended need no keeping.
+  auto& workers = WorkerThreads::OfProcess();
+  threads_.clear();
   for (unsigned i = 0; i < options_.threads; ++i) {
-    threads_.emplace_back([this] { Work(); });
+    threads_.push_back(workers.Start([this, generation = generation_] { Work(generation); },
+                                     [this] {
+                                       const auto lock = Lock();
+                                       Retire();
+                                     }));
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 std::shared_ptr<HostDirectory> ListingReaders::TakeQueued(
     std::shared_ptr<const UniqueFd>& parentFd) {
-  while (!queue_.empty() && shared_->ahead < options_.mostAhead) {
+  while (!queue_.empty() && shared_->ahead + discardedFds_ < options_.mostAhead) {
     auto directory = queue_.top().directory.lock();
     queue_.pop();
     if (!directory || directory->entered_ || directory->stage_ != HostDirectory::Stage::kWaiting) {
@@ -378,29 +425,44 @@ std::shared_ptr<HostDirectory> ListingReaders::TakeQueued(
   return nullptr;
 }
 
-void ListingReaders::Work() {
+void ListingReaders::Work(std::uint64_t generation) {
   std::vector<std::uint64_t> buffer(kRecordBufferWords);
+  const auto ours = [&] { return generation_ == generation; };
   auto lock = Lock();
-  while (!stopping_) {
-    if (!discarded_.empty()) {
-      auto gone = std::move(discarded_);
-      discarded_.clear();
+  while (ours()) {
+    if (options_.beforeReaderTurn) {
       lock.unlock();
-      gone.clear();
+      options_.beforeReaderTurn();
       lock.lock();
+      if (!ours()) {
+        break;
+      }
+    }
+    if (!discarded_.empty()) {
+      LetGoDiscarded(lock);
       continue;
     }
     std::shared_ptr<const UniqueFd> parentFd;
     const auto directory = TakeQueued(parentFd);
     if (!directory) {
       const bool full = !queue_.empty();
-      shared_->queued.wait_for(lock, kReaderNap, [&] {
-        return stopping_ || !discarded_.empty() ||
-               (full ? shared_->ahead <= shared_->refillAt : !queue_.empty());
+      shared_->queued.wait(lock, [&] {
+        return !ours() || !discarded_.empty() ||
+               (full ? shared_->ahead + discardedFds_ <= shared_->refillAt : !queue_.empty());
       });
       continue;
     }
-    ReadAhead(directory, std::move(parentFd), buffer, lock);
+    try {
+      ReadAhead(directory, std::move(parentFd), buffer, lock);
+    } catch (...) {
+      // The walk meets it on its own thread, when it gets to the directory.
+      if (!lock.owns_lock()) {
+        lock.lock();
+      }
+      directory->failure_ = std::current_exception();
+      directory->stage_ = HostDirectory::Stage::kRead;
+      changed_.notify_all();
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "platform/pseudomounts.h"
 #include "platform/uniquefd.h"
 #include "platform/walkorder.h"
+#include "platform/workerthreads.h"
 
 namespace platform {
 
@@ -53,6 +55,7 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   int openError_ = 0;
   std::shared_ptr<const DirListing> listing_;
   int readError_ = 0;
+  std::exception_ptr failure_;  // what a reader thread met instead of a host error
   // The subdirectories not yet entered, in listing order; an entered one
   // leaves an empty place.
   std::vector<std::shared_ptr<HostDirectory>> below_;
@@ -67,15 +70,25 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
 // Reads the directories ahead of a depth-first walk (the subdirectories of
 // those it has read, and theirs) on reader threads, at most a given number
 // ahead, the next ones the walk will enter first. The walk takes each
-// directory as it enters it, in its own order, read or not.
+// directory as it enters it, in its own order, read or not. The readers
+// live from the first directory read ahead until the walk forgets what is
+// queued; they wait on conditions only.
+//
+// Every descriptor they hold counts against the most ahead: those of the
+// directories read ahead and those the walk has left, until closed. An open
+// that finds the process out of descriptors first closes those left, then
+// tries again.
 class ListingReaders {
  public:
   struct Options {
     unsigned threads = 0;       // none: the walk reads every directory itself
-    std::size_t mostAhead = 0;  // directories read but not yet entered
+    std::size_t mostAhead = 0;  // descriptors read ahead or left to close
     // Called right before a subdirectory is opened, on whichever thread opens
     // it, with its host name: lets a test change the host at that moment.
     std::function<void(std::string_view)> beforeOpening;
+    // Called on a reader thread before each turn of work: lets a test hold
+    // the readers back.
+    std::function<void()> beforeReaderTurn;
   };
 
   ListingReaders(const PseudoMounts& mounts, Options options);
@@ -93,32 +106,42 @@ class ListingReaders {
   std::shared_ptr<HostDirectory> Below(const std::shared_ptr<HostDirectory>& parent,
                                        std::string_view hostName);
 
-  // Below and Open at once: the subdirectory, and its descriptor or -1 and
-  // the errno of the failure.
-  struct Entered {
-    std::shared_ptr<HostDirectory> directory;
+  // A descriptor, or -1 and the errno of the failure.
+  struct Opened {
     int fd = -1;
     int error = 0;
+  };
+  // Below and Open at once.
+  struct Entered {
+    std::shared_ptr<HostDirectory> directory;
+    Opened opened;
   };
   Entered Enter(const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
                 int parentFd);
   // Opens the directory unless it is open (below parentFd, the parent's
   // descriptor, or by path at a root; again when its descriptor was
-  // closed) and returns its descriptor, or -1 with errno set.
-  int Open(HostDirectory& directory, int parentFd);
-  // Reads the directory, once opened, unless that is done; its listing, or
-  // nullptr with errno set. With readAhead (the walk searches it, rather
-  // than passing through it), its subdirectories are read ahead.
-  std::shared_ptr<const DirListing> Read(HostDirectory& directory, bool readAhead);
+  // closed). What a reader thread met instead of a host error is thrown.
+  Opened Open(HostDirectory& directory, int parentFd);
+  // A listing, or nullptr and the errno of the failure.
+  struct Listed {
+    std::shared_ptr<const DirListing> listing;
+    int error = 0;
+  };
+  // Reads the directory, once opened, unless that is done. With readAhead
+  // (the walk searches it, rather than passing through it), its
+  // subdirectories are read ahead. Throws as Open does.
+  Listed Read(HostDirectory& directory, bool readAhead);
 
   // Gives the directory another descriptor (none: -1).
   void SetFd(HostDirectory& directory, int fd);
   // Whether subdirectories of it that a walk enters are still to come.
   bool MoreBelow(const HostDirectory& directory) const;
   // The walk is done with the directories: a reader thread closes them and
-  // lets them go, so that the walk need not wait for that.
+  // lets them go, so that the walk need not wait for that, unless too many
+  // are left to close.
   void Discard(std::vector<std::shared_ptr<HostDirectory>> directories);
   // Drops the directories still to be read ahead: the walk has left them.
+  // The readers are asked to end.
   void ForgetQueued();
 
  private:
@@ -131,19 +154,29 @@ class ListingReaders {
   };
   class AheadToken;
 
-  void Work();
+  void Work(std::uint64_t generation);
+  // Starts the readers unless they run; the lock is held.
   void StartThreads();
+  // Asks the readers to end; the lock is held.
+  void Retire();
+  // Lets go of the directories discarded; the lock is held on entry and on
+  // return.
+  void LetGoDiscarded(std::unique_lock<std::mutex>& lock);
   // The next directory a reader may take, with its parent's descriptor.
   std::shared_ptr<HostDirectory> TakeQueued(std::shared_ptr<const UniqueFd>& parentFd);
   // With the lock held: Below, Open.
   std::shared_ptr<HostDirectory> TakeBelow(const std::shared_ptr<HostDirectory>& parent,
                                            std::string_view hostName);
-  int OpenUnderLock(HostDirectory& directory, int parentFd, std::unique_lock<std::mutex>& lock);
-  // Opens or reads the directory on this thread; the lock is held on entry
-  // and on return.
+  Opened OpenUnderLock(HostDirectory& directory, int parentFd, std::unique_lock<std::mutex>& lock);
+  // Opens the directory on the walk's thread; the lock is held on entry and
+  // on return.
   void OpenHere(HostDirectory& directory, int parentFd, std::unique_lock<std::mutex>& lock);
+  // Opens the directory on the walk's thread, without the lock held, making
+  // room first when the process is out of descriptors.
+  Opened OpenMakingRoom(const HostDirectory& directory, int parentFd,
+                        std::unique_lock<std::mutex>& lock);
   // Opens the directory itself, as a root or below parentFd.
-  int OpenOnHost(const HostDirectory& directory, int parentFd) const;
+  Opened OpenOnHost(const HostDirectory& directory, int parentFd) const;
   void ReadHere(const std::shared_ptr<HostDirectory>& directory, std::span<std::uint64_t> buffer,
                 std::unique_lock<std::mutex>& lock);
   // What reading a directory gave: its listing and the subdirectories a walk
@@ -162,9 +195,11 @@ class ListingReaders {
   void ReadAhead(const std::shared_ptr<HostDirectory>& directory,
                  std::shared_ptr<const UniqueFd> parentFd, std::span<std::uint64_t> buffer,
                  std::unique_lock<std::mutex>& lock);
+  // Takes the lock.
   std::unique_lock<std::mutex> Lock() const;
-  void WaitFor(HostDirectory& directory, HostDirectory::Stage stage,
-               std::unique_lock<std::mutex>& lock);
+  // Waits while a reader opens or reads the directory, then throws what
+  // it met instead of a host error.
+  void WaitWhileRead(HostDirectory& directory, std::unique_lock<std::mutex>& lock);
   // The subdirectories of a freshly read directory that a walk enters.
   std::vector<std::shared_ptr<HostDirectory>> WalkedBelow(
       const std::shared_ptr<HostDirectory>& directory, const DirListing& listing) const;
@@ -195,8 +230,12 @@ class ListingReaders {
   std::shared_ptr<Shared> shared_;
   std::vector<std::uint64_t> walkBuffer_;
   std::vector<std::shared_ptr<HostDirectory>> discarded_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::size_t discardedFds_ = 0;  // descriptors the discarded hold
+  // The readers that run take work while it is theirs: asked to end, they
+  // leave it to the next ones.
+  std::uint64_t generation_ = 0;
+  bool running_ = false;
+  std::vector<WorkerThreads::Id> threads_;
 };
 
 }  // namespace platform

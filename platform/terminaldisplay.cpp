@@ -57,6 +57,23 @@ ColourDepth DepthOfTerminal() {
   return COLORS >= 8 && COLOR_PAIRS >= 64 ? ColourDepth::Eight : ColourDepth::Monochrome;
 }
 
+// Ctrl-C comes as SIGINT rather than as a byte, so that it ends the run
+// even while the program cannot read the terminal; Ctrl-Z and Ctrl-\ stay
+// bytes, and nothing typed or drawn is flushed for it. Curses keeps these
+// as the program's modes.
+void TakeInterruptAsSignal(int input) {
+  termios modes{};
+  if (tcgetattr(input, &modes) != 0) {
+    return;
+  }
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  if (tcsetattr(input, TCSANOW, &modes) == 0) {
+    def_prog_mode();
+  }
+}
+
 }  // namespace
 
 bool StandardStreamsAreTerminals() {
@@ -92,6 +109,7 @@ TerminalDisplay::TerminalDisplay(const TerminalDevice& device)
   raw();
   noecho();
   nonl();
+  TakeInterruptAsSignal(fileno(device.input));
   keypad(stdscr, TRUE);
   typeahead(-1);
   curs_set(0);
@@ -243,10 +261,11 @@ void TerminalDisplay::Draw() {
 // Only with sixteen colours is every cell of the DOS screen in a colour
 // pair of its own, so that curses never clears or shifts a row's end, where
 // the panel stands without its knowledge.
-void TerminalDisplay::ShowBeside(BesideSource& source) {
+bool TerminalDisplay::ShowBeside(BesideSource& source) {
   if (depth_ == ColourDepth::Sixteen) {
     beside_.emplace(source, ChooseBesideColours(std::getenv("COLORTERM"), COLORS, utf8_));
   }
+  return beside_.has_value();
 }
 
 void TerminalDisplay::DrawBeside(bool repainted) {

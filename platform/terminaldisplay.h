@@ -69,11 +69,10 @@ class TerminalDisplay : public Display, public ToneSink {
   bool Utf8() const { return utf8_; }
 
   // Where the terminal is wide enough, shows beside the screen the panels
-  // that source makes for the file the console names there. The input side
-  // watches BesideWakeFd (-1 when there is none) and calls TakeBesideWake
-  // when it is readable.
-  void ShowBeside(BesideSource& source);
-  int BesideWakeFd() const { return beside_ ? beside_->Source().WakeFd() : -1; }
+  // that source makes for the file the console names there, unless its
+  // colours cannot show them: whether it does. The input side then watches
+  // the source's WakeFd and calls TakeBesideWake when it is readable.
+  bool ShowBeside(BesideSource& source);
   void TakeBesideWake();
 
   // Gives the terminal back in its own modes and size, with the last screen

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include "platform/workerthreads.h"
 
 namespace platform {
 
@@ -23,14 +26,24 @@ constexpr auto kPollInterval = std::chrono::milliseconds(3);
 
 // The signals that end, stop and continue the run, and the resize, read
 // through a signalfd rather than handled: poll sees one however busy the
-// program was when it came.
+// program was when it came. SIGQUIT is held back too, so that it comes to
+// this thread, as a fatal signal (see FatalSignalGuard).
 sigset_t WatchedSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int watched : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT}) {
-    sigaddset(&signals, watched);
-  }
+  sigset_t signals = InputSignals();
+  sigdelset(&signals, SIGQUIT);
   return signals;
+}
+
+// The signals that end the run, once no input takes them: they end the
+// program at once, as they would have without it.
+void LeaveEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::signal(signal, SIG_DFL);
+    sigaddset(&ending, signal);
+  }
+  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 }  // namespace
@@ -44,11 +57,20 @@ TerminalInput::TerminalInput(TerminalDisplay& display)
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     throw TerminalError(std::string("cannot watch for signals: ") + std::strerror(errno));
   }
+  watched_ = {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}};
+  endWatch_.emplace();
   lastPoll_ = Clock::now();
 }
 
 TerminalInput::~TerminalInput() {
+  endWatch_.reset();
   close(signalFd_);
+  LeaveEndingSignals();
+}
+
+void TerminalInput::Watch(int fd, std::function<void()> onReady) {
+  wakeSources_.push_back(WakeSource{fd, std::move(onReady)});
+  watched_.push_back(pollfd{fd, POLLIN, 0});
 }
 
 // The program stops as the shell's job control wants, the terminal given
@@ -127,22 +149,24 @@ int TerminalInput::WaitLeft() const {
 }
 
 void TerminalInput::Poll(int timeoutMilliseconds) {
-  // poll passes over a descriptor of -1: no preview beside the screen.
-  std::array<pollfd, 3> watched = {
-      {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}, {display_.BesideWakeFd(), POLLIN, 0}}};
-  const int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
+  for (auto& one : watched_) {
+    one.revents = 0;
+  }
+  const int ready = poll(watched_.data(), watched_.size(), timeoutMilliseconds);
   if (ready < 0 && errno != EINTR) {
     throw Interrupted{kHangupStatus};
   }
-  if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+  if (ready > 0 && (watched_[1].revents & POLLIN) != 0) {
     TakeSignals();
   }
-  if (ready > 0 && (watched[2].revents & POLLIN) != 0) {
-    display_.TakeBesideWake();
+  for (std::size_t i = 0; ready > 0 && i < wakeSources_.size(); ++i) {
+    if ((watched_[2 + i].revents & POLLIN) != 0) {
+      wakeSources_[i].onReady();
+    }
   }
-  if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
+  if (ready > 0 && (watched_[0].revents & POLLIN) != 0) {
     TakeBytes();
-  } else if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  } else if (ready > 0 && (watched_[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     throw Interrupted{kHangupStatus};
   }
   if (WaitLeft() == 0) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/endwatch.h"
 #include "platform/keydecoder.h"
 #include "platform/terminaldisplay.h"
 
@@ -21,11 +27,17 @@ struct Interrupted {
 // gives them as DOS keys, ends the run on Ctrl-C, SIGINT, SIGTERM and
 // SIGHUP, suspends it on Ctrl-Z and SIGTSTP, and has the display follow
 // resizes and continues. Keys typed while the display shows the notice of a
-// small terminal are dropped.
+// small terminal are dropped. While it lives, a signal that ends the run
+// ends it even when the program cannot take it (see EndWatch); once it is
+// gone, those signals end the program as they do any other.
 class TerminalInput : public KeySource {
  public:
   explicit TerminalInput(TerminalDisplay& display);
   ~TerminalInput() override;
+
+  // Also waits for fd, a worker's wake-up, and calls onReady, which empties
+  // it, whenever it is readable.
+  void Watch(int fd, std::function<void()> onReady);
   TerminalInput(const TerminalInput&) = delete;
   TerminalInput& operator=(const TerminalInput&) = delete;
 
@@ -44,12 +56,20 @@ class TerminalInput : public KeySource {
   void Stop();
   int WaitLeft() const;
 
+  struct WakeSource {
+    int fd;
+    std::function<void()> onReady;
+  };
+
   TerminalDisplay& display_;
+  std::vector<WakeSource> wakeSources_;
+  std::vector<pollfd> watched_;  // stdin, the signals, then the wake sources
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
   int signalFd_ = -1;
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};
+  std::optional<EndWatch> endWatch_;
 };
 
 }  // namespace platform

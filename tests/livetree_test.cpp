@@ -252,8 +252,26 @@ TEST_F(LiveTreeTest, ChainDeeperThanTheHostPathLimitKeepsFewDescriptorsOpen) {
   EXPECT_LE(static_cast<std::size_t>(descriptors.most - before), allowed);
 }
 
-// As under "ulimit -n 32": a deep and a wide tree are scanned whole.
-TEST_F(LiveTreeTest, ScanKeepsWithinALowLimitOnOpenFiles) {
+// Under "ulimit -n 32", a deep and a wide tree are scanned whole: with the
+// readers free, and held back so that the directories the walk leaves pile
+// up for them to close.
+class LowLimitTest : public LiveTreeTest, public testing::WithParamInterface<bool> {};
+
+// Sets the limit on open files for the life of the object.
+struct LimitOnOpenFiles {
+  explicit LimitOnOpenFiles(rlim_t most) {
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = most;
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  }
+  ~LimitOnOpenFiles() { setrlimit(RLIMIT_NOFILE, &saved); }
+  LimitOnOpenFiles(const LimitOnOpenFiles&) = delete;
+  LimitOnOpenFiles& operator=(const LimitOnOpenFiles&) = delete;
+  rlimit saved{};
+};
+
+TEST_P(LowLimitTest, ScanKeepsWithinALowLimitOnOpenFiles) {
   constexpr int kDepth = 200;
   const Chain chain(drives_.Drive('C'), "D", kDepth);
   std::vector<std::string> expected{chain.Image(kDepth)};
@@ -263,19 +281,37 @@ TEST_F(LiveTreeTest, ScanKeepsWithinALowLimitOnOpenFiles) {
     expected.push_back("C:\\" + name + "\\SUB\\" + name + ".BMP");
   }
   std::sort(expected.begin() + 1, expected.end());
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   if (OpenDescriptors() > 12) {
     GTEST_SKIP() << "the test runner holds too many descriptors already";
   }
-  rlimit low = saved;
-  low.rlim_cur = 32;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-
-  EXPECT_NO_THROW(Scan());
-  setrlimit(RLIMIT_NOFILE, &saved);
+  std::atomic<bool> released{!GetParam()};
+  reading_.readerThreads = 2;
+  reading_.beforeReaderTurn = [&released] { released.wait(false); };
+  {
+    const LimitOnOpenFiles limit(32);
+    EXPECT_NO_THROW(Scan(reading_));
+  }
+  released = true;
+  released.notify_all();
 
   EXPECT_EQ(Found(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, LowLimitTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& held) {
+                           return std::string(held.param ? "HeldBack" : "Free");
+                         });
+
+// After the scan, a lookup as deep as the scan went keeps within the same
+// limit: the preview finds such an image.
+TEST_F(LiveTreeTest, LookupOfADeepImageKeepsWithinALowLimitOnOpenFiles) {
+  constexpr int kDepth = 1100;
+  const Chain chain(drives_.Drive('C'), "D", kDepth);
+  dos_ = drives_.Dos();
+  const LimitOnOpenFiles limit(64);
+  std::string hostPath;
+  EXPECT_NO_THROW(hostPath = dos_->HostPathOf(chain.Image(kDepth)));
+  EXPECT_TRUE(hostPath.ends_with("/D/D/DEEP.BMP")) << hostPath.substr(hostPath.size() - 40);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/terminalcells.h"
 #include "platform/terminaldisplay.h"
 #include "platform/terminalinput.h"
+#include "platform/workerthreads.h"
 #include "zvsetbmp/commandline.h"
 #include "zvsetbmp/driver.h"
 #include "zvsetbmp/failurereport.h"
@@ -27,6 +29,9 @@ namespace {
 
 constexpr int kFailureStatus = 1;
 constexpr int kUsageStatus = 2;
+// How long the end waits for the workers asked to end: they do at once,
+// unless one is stuck in the host.
+constexpr std::chrono::milliseconds kWorkersPatience(100);
 
 void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
@@ -37,7 +42,9 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   platform::TerminalDisplay display;
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
-  display.ShowBeside(preview);
+  if (display.ShowBeside(preview)) {
+    input.Watch(preview.WakeFd(), [&display] { display.TakeBesideWake(); });
+  }
   // While the DOS layer waits for a directory being read, keys and signals
   // still come in and the screen is still shown.
   dos.SetPatience([&console] { console.Pump(); });
@@ -71,6 +78,18 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
     Complain(std::string("internal error: ") + error.what());
     return kFailureStatus;
   }
+}
+
+// The process ends once the terminal is given back, whatever a worker is
+// doing: one stuck in the host (a stopped FUSE daemon, a hung share) is not
+// waited for, and then nothing is torn down around it.
+int EndProcess(int status) {
+  std::cout.flush();
+  if (!platform::WorkerThreads::OfProcess().StopAll(kWorkersPatience)) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace
@@ -115,7 +134,7 @@ int main(int argc, char** argv) {
     zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
       return std::filesystem::path(previewDrives.HostPathOf(dosPath));
     });
-    return RunOnTerminal(dos, preview);
+    return EndProcess(RunOnTerminal(dos, preview));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

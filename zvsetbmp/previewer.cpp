@@ -1,7 +1,5 @@
 #include "zvsetbmp/previewer.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -21,27 +19,15 @@ BitmapPreviewer::BitmapPreviewer(HostFileOf hostFileOf)
     throw std::runtime_error(std::string("cannot make the preview's event: ") +
                              std::strerror(errno));
   }
-  // The thread takes no signals but those of its own faults: the terminal
-  // reads the others on the main thread.
-  sigset_t blocked;
-  sigset_t kept;
-  sigfillset(&blocked);
-  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
-    sigdelset(&blocked, fault);
-  }
-  pthread_sigmask(SIG_SETMASK, &blocked, &kept);
-  worker_ = std::thread([this] { Work(); });
-  pthread_sigmask(SIG_SETMASK, &kept, nullptr);
 }
 
+// Its thread only waits on a condition once asked to end, unless it is
+// stuck in the host, which the program's end does not wait for.
 BitmapPreviewer::~BitmapPreviewer() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-    ++generation_;
+  Rest();
+  for (const auto id : workers_) {
+    platform::WorkerThreads::OfProcess().Await(id);
   }
-  asked_.notify_one();
-  worker_.join();
 }
 
 std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& dosPath,
@@ -51,6 +37,7 @@ std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& d
   };
   {
     const std::lock_guard lock(mutex_);
+    ThrowFailure();
     const auto found = std::find_if(kept_.begin(), kept_.end(),
                                     [&](const Kept& kept) { return asked(kept.request); });
     if (found != kept_.end()) {
@@ -64,14 +51,49 @@ std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& d
     next_.columns = columns;
     nextAsked_ = true;
     ++generation_;
+    StartWorker();
   }
-  asked_.notify_one();
+  asked_.notify_all();
   return std::nullopt;
 }
 
 void BitmapPreviewer::TakeWake() {
   std::uint64_t count = 0;
   while (read(wake_.Get(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+  }
+  const std::lock_guard lock(mutex_);
+  ThrowFailure();
+}
+
+void BitmapPreviewer::Rest() {
+  {
+    const std::lock_guard lock(mutex_);
+    RestWorker();
+  }
+  asked_.notify_all();
+}
+
+void BitmapPreviewer::StartWorker() {
+  if (running_) {
+    return;
+  }
+  running_ = true;
+  workers_.push_back(platform::WorkerThreads::OfProcess().Start(
+      [this, turn = turn_] { Work(turn); }, [this] { Rest(); }));
+}
+
+void BitmapPreviewer::RestWorker() {
+  if (running_) {
+    running_ = false;
+    ++turn_;
+    ++generation_;  // what is being made is no longer wanted
+    nextAsked_ = false;
+  }
+}
+
+void BitmapPreviewer::ThrowFailure() {
+  if (failure_) {
+    std::rethrow_exception(std::exchange(failure_, nullptr));
   }
 }
 
@@ -88,30 +110,44 @@ platform::BesidePanel BitmapPreviewer::Make(const Request& request, std::uint64_
   return PreviewPanel(file, request.columns, stillWanted).value_or(platform::BesidePanel{});
 }
 
-void BitmapPreviewer::Work() {
+void BitmapPreviewer::Work(std::uint64_t turn) {
+  const auto ours = [this, turn] { return turn_ == turn; };
   std::unique_lock lock(mutex_);
   while (true) {
-    asked_.wait(lock, [this] { return stopping_ || nextAsked_; });
-    if (stopping_) {
+    asked_.wait(lock, [&] { return !ours() || nextAsked_; });
+    if (!ours()) {
       return;
     }
-    current_ = next_;
+    const Request request = next_;
+    current_ = request;
     nextAsked_ = false;
     working_ = true;
     const std::uint64_t generation = generation_;
     lock.unlock();
-    platform::BesidePanel panel = Make(current_, generation);
+    std::optional<platform::BesidePanel> panel;
+    std::exception_ptr failure;
+    try {
+      panel = Make(request, generation);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     lock.lock();
-    if (generation_ == generation) {
-      kept_.push_front(Kept{current_, std::move(panel)});
-      if (kept_.size() > kKeptPanels) {
-        kept_.pop_back();
+    if (failure || generation_ == generation) {
+      if (failure) {
+        failure_ = failure;
+      } else {
+        kept_.push_front(Kept{request, std::move(*panel)});
+        if (kept_.size() > kKeptPanels) {
+          kept_.pop_back();
+        }
+        ++made_;
       }
-      ++made_;
       const std::uint64_t one = 1;
       [[maybe_unused]] const ssize_t ignored = write(wake_.Get(), &one, sizeof one);
     }
-    working_ = false;
+    if (ours()) {
+      working_ = false;
+    }
   }
 }
 

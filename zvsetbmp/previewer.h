@@ -3,22 +3,26 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/beside.h"
 #include "platform/uniquefd.h"
+#include "platform/workerthreads.h"
 
 namespace zvsetbmp {
 
-// Makes the panels beside the image picker on a thread of its own: only the
-// newest one asked for is made, one no longer wanted is dropped while its
-// file is read, and the last few made are kept.
+// Makes the panels beside the image picker on a thread of its own, which
+// runs while panels are asked for and ends when the source may rest: only
+// the newest one asked for is made, one no longer wanted is dropped while
+// its file is read, and the last few made are kept. What the thread meets
+// instead of a panel is thrown on the caller's thread.
 class BitmapPreviewer : public platform::BesideSource {
  public:
   // The host file of a DOS path; raises DosError when there is none. Called
@@ -35,6 +39,7 @@ class BitmapPreviewer : public platform::BesideSource {
   std::optional<platform::BesidePanel> Panel(const std::string& dosPath, int columns) override;
   int WakeFd() const override { return wake_.Get(); }
   void TakeWake() override;
+  void Rest() override;
 
   // Panels made so far, dropped ones left out.
   std::uint64_t PanelsMade() const { return made_; }
@@ -49,8 +54,13 @@ class BitmapPreviewer : public platform::BesideSource {
     platform::BesidePanel panel;
   };
 
-  void Work();
+  // The thread of the given turn; it ends when Rest begins another.
+  void Work(std::uint64_t turn);
   platform::BesidePanel Make(const Request& request, std::uint64_t generation);
+  // With the mutex held.
+  void StartWorker();
+  void RestWorker();
+  void ThrowFailure();
 
   HostFileOf hostFileOf_;
   platform::UniqueFd wake_;
@@ -58,13 +68,15 @@ class BitmapPreviewer : public platform::BesideSource {
   std::condition_variable asked_;
   Request next_;  // asked for, not yet begun, when nextAsked_
   bool nextAsked_ = false;
-  Request current_;  // being made, when working_; written by the worker only
+  Request current_;  // being made, when working_
   bool working_ = false;
   std::list<Kept> kept_;                      // newest first
   std::atomic<std::uint64_t> generation_{0};  // counts requests: a newer one drops the current
   std::atomic<std::uint64_t> made_{0};
-  bool stopping_ = false;
-  std::thread worker_;
+  std::exception_ptr failure_;
+  std::uint64_t turn_ = 0;  // of the thread that runs, when running_
+  bool running_ = false;
+  std::vector<platform::WorkerThreads::Id> workers_;
 };
 
 }  // namespace zvsetbmp

@@ -62,11 +62,14 @@ void ListImages(ProgramState& state) {
 }
 
 // Whether a subdirectory listed a moment ago failed to be entered or read
-// because the host changed meanwhile (it went, is no directory now) or this
-// user may not open it: the search passes over it as over one that cannot
-// be listed. Any other failure, and any on the drive's root, ends the run.
+// because the host changed meanwhile (it went, is no directory now), this
+// user may not open it or the process has no descriptor left for it even
+// after closing what it could: the search passes over it as over one that
+// cannot be listed. Any other failure, and any on the drive's root, ends
+// the run.
 bool IsPassedOver(const platform::DosError& error) {
-  return error.Text() == "Path not found" || error.Text() == "Path/File access error";
+  return error.Text() == "Path not found" || error.Text() == "Path/File access error" ||
+         error.Text() == "Too many files";
 }
 
 enum class Searched { kStopped, kPassedOver, kEntered };

@@ -1,0 +1,102 @@
+#include "platform/workerthreads.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace platform {
+
+sigset_t InputSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int taken : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
+    sigaddset(&signals, taken);
+  }
+  return signals;
+}
+
+WorkerThreads& WorkerThreads::OfProcess() {
+  static WorkerThreads workers;
+  return workers;
+}
+
+WorkerThreads::~WorkerThreads() {
+  StopAll(std::chrono::milliseconds(0));
+  std::unique_lock lock(mutex_);
+  ended_.wait(lock, [this] { return AllEnded(); });
+  JoinEnded(lock);
+}
+
+WorkerThreads::Id WorkerThreads::Start(std::function<void()> body, std::function<void()> stop) {
+  std::unique_lock lock(mutex_);
+  JoinEnded(lock);
+  auto& worker = workers_.emplace_back(Worker{++lastId_, {}, std::move(stop), false});
+  const sigset_t policy = InputSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_SETMASK, &policy, &before);
+  worker.thread = std::thread([this, &worker, body = std::move(body)] {
+    body();
+    const std::lock_guard ending(mutex_);
+    worker.ended = true;
+    worker.stop = nullptr;
+    ended_.notify_all();
+  });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return worker.id;
+}
+
+void WorkerThreads::Await(Id id) {
+  std::unique_lock lock(mutex_);
+  const auto found = [&] {
+    return std::find_if(workers_.begin(), workers_.end(),
+                        [id](const Worker& w) { return w.id == id; });
+  };
+  ended_.wait(lock, [&] { return found() == workers_.end() || found()->ended; });
+  JoinEnded(lock);
+}
+
+bool WorkerThreads::StopAll(std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  for (auto& worker : workers_) {
+    if (auto stop = std::exchange(worker.stop, nullptr)) {
+      stop();
+    }
+  }
+  const bool settled = ended_.wait_for(lock, patience, [this] { return AllEnded(); });
+  JoinEnded(lock);
+  return settled;
+}
+
+std::size_t WorkerThreads::Running() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.ended; }));
+}
+
+bool WorkerThreads::AllEnded() const {
+  return std::all_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.ended; });
+}
+
+void WorkerThreads::JoinEnded(std::unique_lock<std::mutex>& lock) {
+  std::list<Worker> ended;
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    const auto next = std::next(it);
+    if (it->ended) {
+      ended.splice(ended.end(), workers_, it);
+    }
+    it = next;
+  }
+  if (ended.empty()) {
+    return;
+  }
+  // An ended worker has only to return from its thread, which needs no lock.
+  lock.unlock();
+  for (auto& worker : ended) {
+    worker.thread.join();
+  }
+  lock.lock();
+}
+
+}  // namespace platform

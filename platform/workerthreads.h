@@ -1,0 +1,72 @@
+#pragma once
+
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+// The signals the terminal's input reads on the main thread (INT, TERM, HUP,
+// QUIT, TSTP, CONT, WINCH): every worker holds them back, so that none of
+// them is ever taken by a worker.
+sigset_t InputSignals();
+
+// Owns every thread the program starts beside its main one. Each starts
+// with the one signal policy: the input's signals held back, the crash
+// signals never, so that a fault on any thread gives the terminal back
+// first. A worker is asked to end when its use ends; nothing waits for one
+// while it runs but Settle, with a deadline.
+class WorkerThreads {
+ public:
+  static WorkerThreads& OfProcess();
+
+  WorkerThreads() = default;
+  // Asks every worker still running to end, and joins them all.
+  ~WorkerThreads();
+  WorkerThreads(const WorkerThreads&) = delete;
+  WorkerThreads& operator=(const WorkerThreads&) = delete;
+
+  using Id = std::uint64_t;
+
+  // Runs body on a new thread. stop asks it to end: StopAll calls it at
+  // most once, and never after body has returned. The owner joins the
+  // thread once body has returned.
+  Id Start(std::function<void()> body, std::function<void()> stop);
+  // Waits for the worker's body to return: for a worker that has been asked
+  // to end and cannot be stuck, or once StopAll has seen every one end.
+  void Await(Id id);
+
+  // Asks every worker to end, then waits until all have or the patience is
+  // spent: whether all have.
+  bool StopAll(std::chrono::milliseconds patience);
+
+  // Workers whose body has not returned.
+  std::size_t Running() const;
+
+ private:
+  struct Worker {
+    Id id = 0;
+    std::thread thread;
+    std::function<void()> stop;
+    bool ended = false;
+  };
+
+  // Joins the workers that have ended; the lock is held.
+  void JoinEnded(std::unique_lock<std::mutex>& lock);
+
+  bool AllEnded() const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable ended_;
+  std::list<Worker> workers_;
+  Id lastId_ = 0;
+};
+
+}  // namespace platform
