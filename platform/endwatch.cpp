@@ -52,7 +52,8 @@ EndWatch::EndWatch() {
     throw std::runtime_error(std::string("cannot watch the end of the run: ") +
                              std::strerror(errno));
   }
-  worker_ = WorkerThreads::OfProcess().Start([this] { Watch(); }, [this] { Stop(); });
+  worker_ = WorkerThreads::OfProcess().Start(
+      "zv-endwatch", [this] { Watch(); }, [this] { Stop(); });
 }
 
 EndWatch::~EndWatch() {

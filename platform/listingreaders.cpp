@@ -398,11 +398,12 @@ void ListingReaders::StartThreads() {
   auto& workers = WorkerThreads::OfProcess();
   threads_.clear();
   for (unsigned i = 0; i < options_.threads; ++i) {
-    threads_.push_back(workers.Start([this, generation = generation_] { Work(generation); },
-                                     [this] {
-                                       const auto lock = Lock();
-                                       Retire();
-                                     }));
+    threads_.push_back(workers.Start(
+        "zv-reader", [this, generation = generation_] { Work(generation); },
+        [this] {
+          const auto lock = Lock();
+          Retire();
+        }));
   }
 }
 

@@ -29,14 +29,16 @@ WorkerThreads::~WorkerThreads() {
   JoinEnded(lock);
 }
 
-WorkerThreads::Id WorkerThreads::Start(std::function<void()> body, std::function<void()> stop) {
+WorkerThreads::Id WorkerThreads::Start(const char* name, std::function<void()> body,
+                                       std::function<void()> stop) {
   std::unique_lock lock(mutex_);
   JoinEnded(lock);
   auto& worker = workers_.emplace_back(Worker{++lastId_, {}, std::move(stop), false});
   const sigset_t policy = InputSignals();
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, &policy, &before);
-  worker.thread = std::thread([this, &worker, body = std::move(body)] {
+  worker.thread = std::thread([this, &worker, name, body = std::move(body)] {
+    pthread_setname_np(pthread_self(), name);
     body();
     const std::lock_guard ending(mutex_);
     worker.ended = true;

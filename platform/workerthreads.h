@@ -35,10 +35,11 @@ class WorkerThreads {
 
   using Id = std::uint64_t;
 
-  // Runs body on a new thread. stop asks it to end: StopAll calls it at
-  // most once, and never after body has returned. The owner joins the
-  // thread once body has returned.
-  Id Start(std::function<void()> body, std::function<void()> stop);
+  // Runs body on a new thread, named name (at most 15 characters, as the
+  // kernel shows it). stop asks it to end: StopAll calls it at most once,
+  // and never after body has returned. The owner joins the thread once body
+  // has returned.
+  Id Start(const char* name, std::function<void()> body, std::function<void()> stop);
   // Waits for the worker's body to return: for a worker that has been asked
   // to end and cannot be stuck, or once StopAll has seen every one end.
   void Await(Id id);

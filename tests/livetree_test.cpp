@@ -9,13 +9,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/descriptorbudget.h"
@@ -231,6 +236,31 @@ TEST_F(LiveTreeTest, ProgressLineShownIsTheDirectoryBeingSearched) {
   EXPECT_EQ(shownWhileIn,
             (std::vector<std::string>{"C:\\", "C:\\GAMES", "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"}));
   EXPECT_EQ(stale, std::vector<std::string>{});
+}
+
+// A reader thread that meets something other than a host error while it
+// reads ahead (here: B's open throws) hands it to the walk, which throws it
+// when it gets to B; the walk waits until a reader has tried B.
+TEST_F(LiveTreeTest, WhatAReaderMeetsInsteadOfAHostErrorIsThrownByTheWalk) {
+  for (const char* image : {"A/A.BMP", "B/B.BMP", "C/C.BMP"}) {
+    File(image);
+  }
+  const auto walk = std::this_thread::get_id();
+  std::promise<void> tried;
+  const std::shared_future<void> triedB = tried.get_future().share();
+  std::once_flag once;
+  reading_.readerThreads = 2;
+  reading_.beforeOpening = [&](std::string_view name) {
+    if (name == "B") {
+      std::call_once(once, [&] { tried.set_value(); });
+      throw std::runtime_error("the host gave out");
+    }
+    if (std::this_thread::get_id() == walk) {
+      triedB.wait_for(std::chrono::seconds(10));  // a bound on waiting, not a timing
+    }
+  };
+
+  EXPECT_THROW(Scan(reading_), std::runtime_error);
 }
 
 // Far deeper than any host path may be long: found, with every directory

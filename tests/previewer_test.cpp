@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <future>
+#include <stdexcept>
 #include <string>
 
 #include "platform/doserror.h"
@@ -104,6 +105,18 @@ TEST_F(PreviewerTest, AFileDosCannotFindGetsTheNoticeAndTheDosError) {
   BitmapPreviewer previewer([this](const std::string& path) { return HostFileOf(path); });
   EXPECT_EQ(PanelOf(previewer, "C:\\GONE.BMP").lines,
             (std::vector<std::string>{zvsetbmp::kNotABitmap, "File not found"}));
+}
+
+// What the worker meets instead of a panel reaches the caller, to end the
+// run with its report.
+TEST_F(PreviewerTest, WhatTheWorkerMeetsInsteadOfAPanelIsThrownOnTheCallersThread) {
+  BitmapPreviewer previewer([](const std::string&) -> std::filesystem::path {
+    throw std::runtime_error("the host gave out");
+  });
+  EXPECT_FALSE(previewer.Panel("C:\\A.BMP", kColumns).has_value());
+  pollfd wake{previewer.WakeFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&wake, 1, kWakeLimitMilliseconds), 1);
+  EXPECT_THROW(previewer.TakeWake(), std::runtime_error);
 }
 
 }  // namespace

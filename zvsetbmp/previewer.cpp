@@ -79,7 +79,7 @@ void BitmapPreviewer::StartWorker() {
   }
   running_ = true;
   workers_.push_back(platform::WorkerThreads::OfProcess().Start(
-      [this, turn = turn_] { Work(turn); }, [this] { Rest(); }));
+      "zv-preview", [this, turn = turn_] { Work(turn); }, [this] { Rest(); }));
 }
 
 void BitmapPreviewer::RestWorker() {

@@ -5,7 +5,9 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
-mkdir -p "$c"/D{00..39}/E{000..999}
+# Named from inside the drive: 40,000 whole paths under a long TMPDIR would
+# pass the kernel's limit on a command line.
+(cd "$c" && mkdir -p D{00..39}/E{000..999})
 touch "$c/D00/PICTURE.BMP"
 start_program "$c" --drive "C=$c"
 wait_for_text "hit any other key to proceed."
