@@ -394,9 +394,10 @@ void ListingReaders::StartThreads() {
     return;
   }
   running_ = true;
-  // The ids of readers that have ended need no keeping.
+  // Readers asked to end may still be on their way out: only the ids of
+  // those that have ended go.
   auto& workers = WorkerThreads::OfProcess();
-  threads_.clear();
+  std::erase_if(threads_, [&workers](WorkerThreads::Id id) { return workers.HasEnded(id); });
   for (unsigned i = 0; i < options_.threads; ++i) {
     threads_.push_back(workers.Start(
         "zv-reader", [this, generation = generation_] { Work(generation); },

@@ -37,8 +37,7 @@ WorkerThreads::Id WorkerThreads::Start(const char* name, std::function<void()> b
   const sigset_t policy = InputSignals();
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, &policy, &before);
-  worker.thread = std::thread([this, &worker, name, body = std::move(body)] {
-    pthread_setname_np(pthread_self(), name);
+  worker.thread = std::thread([this, &worker, body = std::move(body)] {
     body();
     const std::lock_guard ending(mutex_);
     worker.ended = true;
@@ -46,6 +45,7 @@ WorkerThreads::Id WorkerThreads::Start(const char* name, std::function<void()> b
     ended_.notify_all();
   });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  pthread_setname_np(worker.thread.native_handle(), name);
   return worker.id;
 }
 
@@ -71,10 +71,10 @@ bool WorkerThreads::StopAll(std::chrono::milliseconds patience) {
   return settled;
 }
 
-std::size_t WorkerThreads::Running() const {
+bool WorkerThreads::HasEnded(Id id) const {
   const std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(
-      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.ended; }));
+  return std::none_of(workers_.begin(), workers_.end(),
+                      [id](const Worker& w) { return w.id == id && !w.ended; });
 }
 
 bool WorkerThreads::AllEnded() const {

@@ -48,8 +48,8 @@ class WorkerThreads {
   // spent: whether all have.
   bool StopAll(std::chrono::milliseconds patience);
 
-  // Workers whose body has not returned.
-  std::size_t Running() const;
+  // Whether the worker's body has returned.
+  bool HasEnded(Id id) const;
 
  private:
   struct Worker {

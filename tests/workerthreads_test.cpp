@@ -1,5 +1,6 @@
 // Every thread the program starts beside its main one takes none of the
-// signals the terminal's input reads, and every crash signal.
+// signals the terminal's input reads, and every crash signal; idle, each
+// sleeps.
 #include "platform/workerthreads.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
+#include <thread>
 #include <vector>
 
 #include "platform/dosfiles.h"
@@ -27,24 +29,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The blocked-signal masks of the threads the program started, by name, as
-// the kernel reports them (libraries start threads of their own, such as
-// GLib's for gdk-pixbuf).
-std::vector<std::pair<std::string, std::uint64_t>> WorkerMasks() {
-  std::vector<std::pair<std::string, std::uint64_t>> masks;
+struct Worker {
+  std::string name;
+  char state = '?';  // R running, S asleep, ...
+  std::uint64_t blocked = 0;
+  bool operator<(const Worker& other) const { return name < other.name; }
+};
+
+// The threads the program started, by name, as the kernel reports them
+// (libraries start threads of their own, such as GLib's for gdk-pixbuf).
+std::vector<Worker> Workers() {
+  std::vector<Worker> workers;
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
     std::ifstream status(task.path() / "status");
-    std::string name;
+    Worker worker;
     for (std::string line; std::getline(status, line);) {
+      const auto value =
+          line.substr(std::min(line.find_first_not_of(" \t", line.find(':') + 1), line.size()));
       if (line.starts_with("Name:")) {
-        name = line.substr(line.find_first_not_of(" \t", 5));
-      } else if (line.starts_with("SigBlk:") && name.starts_with("zv-")) {
-        masks.emplace_back(name, std::stoull(line.substr(7), nullptr, 16));
+        worker.name = value;
+      } else if (line.starts_with("State:")) {
+        worker.state = value.empty() ? '?' : value[0];
+      } else if (line.starts_with("SigBlk:")) {
+        worker.blocked = std::stoull(value, nullptr, 16);
       }
     }
+    if (worker.name.starts_with("zv-")) {
+      workers.push_back(worker);
+    }
   }
-  std::sort(masks.begin(), masks.end());
-  return masks;
+  std::sort(workers.begin(), workers.end());
+  return workers;
+}
+
+// Once every worker has gone to sleep: until a new thread first runs, it
+// holds back every signal, whatever it will hold back then.
+std::vector<Worker> SleepingWorkers() {
+  constexpr auto kLimit = std::chrono::seconds(10);  // a bound on waiting, not a timing
+  const auto giveUp = std::chrono::steady_clock::now() + kLimit;
+  auto workers = Workers();
+  while (
+      std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return w.state != 'S'; }) &&
+      std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    workers = Workers();
+  }
+  return workers;
 }
 
 constexpr std::uint64_t Bit(int signal) {
@@ -78,14 +108,15 @@ TEST(WorkerThreadsTest, EveryWorkerTakesTheCrashSignalsAndNoneOfTheInputs) {
   for (const int input : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
     expected |= Bit(input);
   }
-  const auto masks = WorkerMasks();
-  ASSERT_EQ(masks.size(), 4u);
-  for (const auto& [name, mask] : masks) {
-    EXPECT_EQ(mask, expected) << name << ": " << std::hex << mask;
+  const auto workers = SleepingWorkers();
+  ASSERT_EQ(workers.size(), 4u);
+  for (const auto& worker : workers) {
+    EXPECT_EQ(worker.state, 'S') << worker.name;
+    EXPECT_EQ(worker.blocked, expected) << worker.name << ": " << std::hex << worker.blocked;
   }
-  EXPECT_EQ(masks[0].first, "zv-endwatch");
-  EXPECT_EQ(masks[1].first, "zv-preview");
-  EXPECT_EQ(masks[3].first, "zv-reader");
+  EXPECT_EQ(workers[0].name, "zv-endwatch");
+  EXPECT_EQ(workers[1].name, "zv-preview");
+  EXPECT_EQ(workers[3].name, "zv-reader");
 }
 
 }  // namespace
