@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "bench/timedkeys.h"
-#include "platform/console.h"
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/screen/console.h"
 #include "tests/fakes.h"
-#include "zvsetbmp/picklist.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/picklist.h"
+#include "zvsetbmp/program/state.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "bench/timedkeys.h"
-#include "platform/besidedisplay.h"
-#include "platform/console.h"
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/besidedisplay.h"
 #include "tests/bitmapmaker.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/picklist.h"
-#include "zvsetbmp/previewer.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/preview/previewer.h"
+#include "zvsetbmp/program/picklist.h"
+#include "zvsetbmp/program/state.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/treegen.h"
-#include "platform/doserror.h"
-#include "platform/dosfiles.h"
+#include "platform/dos/doserror.h"
+#include "platform/drives/dosfiles.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/scan.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/scan.h"
+#include "zvsetbmp/program/state.h"
 
 namespace {
 

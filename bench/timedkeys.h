@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "tests/fakes.h"
 
 namespace bench_support {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/uniquefd.h"
+#include "platform/system/uniquefd.h"
 
 namespace zvsetbmp {
 namespace {

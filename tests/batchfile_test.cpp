@@ -1,4 +1,4 @@
-#include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/program/batchfile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/stepfixture.h"
-#include "zvsetbmp/batchprobes.h"
+#include "zvsetbmp/program/batchprobes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/bitmapdecode.h"
+#include "zvsetbmp/preview/bitmapdecode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/previewpanel.h"
+#include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 

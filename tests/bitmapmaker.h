@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/beside.h"
+#include "platform/screen/beside.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/commandline.h"
+#include "zvsetbmp/commandline/commandline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 #include "tests/fakes.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/screen/console.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace testing_support {
 

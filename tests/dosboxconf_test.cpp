@@ -1,4 +1,4 @@
-#include "zvsetbmp/dosboxconf.h"
+#include "zvsetbmp/commandline/dosboxconf.h"
 
 #include <gtest/gtest.h>
 

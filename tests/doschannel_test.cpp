@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
 #include "tests/disklimits.h"
 #include "tests/doscheck.h"
 #include "tests/tempdrives.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace testing_support {
 

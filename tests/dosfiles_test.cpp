@@ -1,4 +1,4 @@
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosterror.h"
+#include "platform/dos/hosterror.h"
 
 namespace {
 

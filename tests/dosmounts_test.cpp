@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pseudomounts.h"
+#include "platform/host/pseudomounts.h"
 
 namespace {
 

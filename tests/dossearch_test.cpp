@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
 #include "tests/doscheck.h"
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wildcard.h"
+#include "platform/dos/wildcard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/driver.h"
+#include "zvsetbmp/program/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/drives.h"
+#include "zvsetbmp/program/drives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/editline.h"
+#include "zvsetbmp/program/editline.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "tests/controlharness.h"
 
 namespace {

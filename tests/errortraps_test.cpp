@@ -1,4 +1,4 @@
-#include "zvsetbmp/errortraps.h"
+#include "zvsetbmp/program/errortraps.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 #include "tests/disklimits.h"
 #include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/stepfixture.h"
-#include "zvsetbmp/batchfile.h"
-#include "zvsetbmp/driver.h"
-#include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/program/batchfile.h"
+#include "zvsetbmp/program/driver.h"
+#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/savechoices.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/program/failurereport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/screen/console.h"
+#include "platform/screen/keys.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "platform/keydecoder.h"
+#include "platform/terminal/keydecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/doskeymap.h"
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
+#include "platform/terminal/doskeymap.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/descriptorbudget.h"
-#include "platform/uniquefd.h"
+#include "platform/host/descriptorbudget.h"
+#include "platform/system/uniquefd.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/scan.h"
-#include "zvsetbmp/shorten.h"
+#include "zvsetbmp/program/scan.h"
+#include "zvsetbmp/program/shorten.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/picklist.h"
+#include "zvsetbmp/program/picklist.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/controlharness.h"
-#include "zvsetbmp/stringlist.h"
+#include "zvsetbmp/program/stringlist.h"
 
 namespace {
 

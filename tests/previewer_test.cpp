@@ -1,4 +1,4 @@
-#include "zvsetbmp/previewer.h"
+#include "zvsetbmp/preview/previewer.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 #include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/previewpanel.h"
+#include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 

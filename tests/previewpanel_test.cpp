@@ -1,4 +1,4 @@
-#include "zvsetbmp/previewpanel.h"
+#include "zvsetbmp/preview/previewpanel.h"
 
 #include <gtest/gtest.h>
 

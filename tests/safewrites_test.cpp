@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 #include "tests/disklimits.h"
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
 #include "tests/wholerun.h"
-#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/program/failurereport.h"
 
 namespace {
 

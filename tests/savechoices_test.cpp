@@ -1,4 +1,4 @@
-#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/program/savechoices.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/stepfixture.h"
-#include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/fileline.h"
+#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/fileline.h"
 
 namespace {
 

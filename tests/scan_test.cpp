@@ -1,4 +1,4 @@
-#include "zvsetbmp/scan.h"
+#include "zvsetbmp/program/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/shorten.h"
+#include "zvsetbmp/program/shorten.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/screendump.h"
+#include "platform/terminal/screendump.h"
 
 #include <gtest/gtest.h>
 

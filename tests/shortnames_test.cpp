@@ -1,4 +1,4 @@
-#include "platform/shortnames.h"
+#include "platform/dos/shortnames.h"
 
 #include <gtest/gtest.h>
 

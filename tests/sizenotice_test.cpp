@@ -1,4 +1,4 @@
-#include "platform/sizenotice.h"
+#include "platform/terminal/sizenotice.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace testing_support {
 

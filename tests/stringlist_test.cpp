@@ -1,11 +1,11 @@
-#include "zvsetbmp/stringlist.h"
+#include "zvsetbmp/program/stringlist.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
 
 namespace testing_support {
 

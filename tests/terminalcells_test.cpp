@@ -1,4 +1,4 @@
-#include "platform/terminalcells.h"
+#include "platform/terminal/terminalcells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminaldisplay.h"
+#include "platform/terminal/terminaldisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/walkorder.h"
+#include "platform/host/walkorder.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "tests/fakes.h"
 #include "tests/stepfixture.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/driver.h"
+#include "zvsetbmp/program/driver.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 // Every thread the program starts beside its main one takes none of the
 // signals the terminal's input reads, and every crash signal; idle, each
 // sleeps.
-#include "platform/workerthreads.h"
+#include "platform/system/workerthreads.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dosfiles.h"
-#include "platform/endwatch.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/terminal/endwatch.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
-#include "zvsetbmp/previewer.h"
-#include "zvsetbmp/scan.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/preview/previewer.h"
+#include "zvsetbmp/program/scan.h"
+#include "zvsetbmp/program/state.h"
 
 namespace {
 

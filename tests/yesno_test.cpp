@@ -1,11 +1,11 @@
-#include "zvsetbmp/yesno.h"
+#include "zvsetbmp/program/yesno.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "tests/controlharness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace texttool {
 

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/doserror.h"
-#include "platform/dosfiles.h"
-#include "platform/terminalcells.h"
-#include "platform/terminaldisplay.h"
-#include "platform/terminalinput.h"
-#include "platform/workerthreads.h"
-#include "zvsetbmp/commandline.h"
-#include "zvsetbmp/driver.h"
-#include "zvsetbmp/failurereport.h"
-#include "zvsetbmp/previewer.h"
-#include "zvsetbmp/state.h"
+#include "platform/dos/doserror.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/screen/console.h"
+#include "platform/system/workerthreads.h"
+#include "platform/terminal/terminalcells.h"
+#include "platform/terminal/terminaldisplay.h"
+#include "platform/terminal/terminalinput.h"
+#include "zvsetbmp/commandline/commandline.h"
+#include "zvsetbmp/preview/previewer.h"
+#include "zvsetbmp/program/driver.h"
+#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/state.h"
 #include "zvsetbmp/version.h"
 
 namespace {

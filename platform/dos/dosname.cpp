@@ -1,4 +1,4 @@
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/dospath.h"
+#include "platform/dos/dospath.h"
 
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/hosterror.h"
+#include "platform/dos/hosterror.h"
 
 #include <cerrno>
 

@@ -1,11 +1,11 @@
-#include "platform/shortnames.h"
+#include "platform/dos/shortnames.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace platform {
 

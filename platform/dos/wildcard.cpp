@@ -1,4 +1,4 @@
-#include "platform/wildcard.h"
+#include "platform/dos/wildcard.h"
 
 namespace platform {
 

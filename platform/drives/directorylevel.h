@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/hostidentity.h"
-#include "platform/listingreaders.h"
+#include "platform/host/hostidentity.h"
+#include "platform/host/listingreaders.h"
 
 namespace platform {
 

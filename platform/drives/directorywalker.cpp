@@ -1,12 +1,12 @@
-#include "platform/directorywalker.h"
+#include "platform/drives/directorywalker.h"
 
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/dosentry.h"
-#include "platform/doserror.h"
+#include "platform/dos/dosentry.h"
+#include "platform/dos/doserror.h"
 
 namespace platform {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/descriptorbudget.h"
-#include "platform/directorylevel.h"
-#include "platform/dosdrive.h"
-#include "platform/hostdir.h"
-#include "platform/listingreaders.h"
-#include "platform/pseudomounts.h"
+#include "platform/drives/directorylevel.h"
+#include "platform/drives/dosdrive.h"
+#include "platform/host/descriptorbudget.h"
+#include "platform/host/hostdir.h"
+#include "platform/host/listingreaders.h"
+#include "platform/host/pseudomounts.h"
 
 namespace platform {
 

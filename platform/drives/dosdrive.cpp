@@ -1,10 +1,10 @@
-#include "platform/dosdrive.h"
+#include "platform/drives/dosdrive.h"
 
 #include <sys/stat.h>
 
-#include "platform/doserror.h"
-#include "platform/dosname.h"
-#include "platform/hostpath.h"
+#include "platform/dos/doserror.h"
+#include "platform/dos/dosname.h"
+#include "platform/host/hostpath.h"
 
 namespace platform {
 

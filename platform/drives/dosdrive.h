@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/directorylevel.h"
-#include "platform/dospath.h"
-#include "platform/hosterror.h"
+#include "platform/dos/dospath.h"
+#include "platform/dos/hosterror.h"
+#include "platform/drives/directorylevel.h"
 
 namespace platform {
 

@@ -1,21 +1,21 @@
-#include "platform/dosfiles.h"
+#include "platform/drives/dosfiles.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/descriptorbudget.h"
-#include "platform/directorywalker.h"
-#include "platform/dosdrive.h"
-#include "platform/doserror.h"
-#include "platform/dosname.h"
-#include "platform/dospath.h"
-#include "platform/filechannel.h"
-#include "platform/hostdir.h"
-#include "platform/hosterror.h"
-#include "platform/hostpath.h"
-#include "platform/pseudomounts.h"
-#include "platform/shortnames.h"
-#include "platform/wildcard.h"
+#include "platform/dos/doserror.h"
+#include "platform/dos/dosname.h"
+#include "platform/dos/dospath.h"
+#include "platform/dos/hosterror.h"
+#include "platform/dos/shortnames.h"
+#include "platform/dos/wildcard.h"
+#include "platform/drives/directorywalker.h"
+#include "platform/drives/dosdrive.h"
+#include "platform/drives/filechannel.h"
+#include "platform/host/descriptorbudget.h"
+#include "platform/host/hostdir.h"
+#include "platform/host/hostpath.h"
+#include "platform/host/pseudomounts.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosentry.h"
+#include "platform/dos/dosentry.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/filechannel.h"
+#include "platform/drives/filechannel.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

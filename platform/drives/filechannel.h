@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hostidentity.h"
-#include "platform/uniquefd.h"
+#include "platform/host/hostidentity.h"
+#include "platform/system/uniquefd.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/descriptorbudget.h"
+#include "platform/host/descriptorbudget.h"
 
 #include <sched.h>
 #include <sys/resource.h>

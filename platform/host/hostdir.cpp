@@ -1,4 +1,4 @@
-#include "platform/hostdir.h"
+#include "platform/host/hostdir.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/dosentry.h"
-#include "platform/dospath.h"
-#include "platform/hostpath.h"
-#include "platform/shortnames.h"
+#include "platform/dos/dosentry.h"
+#include "platform/dos/dospath.h"
+#include "platform/dos/shortnames.h"
+#include "platform/host/hostpath.h"
 
 namespace platform {
 

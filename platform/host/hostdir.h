@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pseudomounts.h"
+#include "platform/host/pseudomounts.h"
 
 namespace platform {
 

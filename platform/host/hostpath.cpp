@@ -1,4 +1,4 @@
-#include "platform/hostpath.h"
+#include "platform/host/hostpath.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "platform/listingreaders.h"
+#include "platform/host/listingreaders.h"
 
 #include <fcntl.h>
 
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <chrono>
 
-#include "platform/dosentry.h"
-#include "platform/hostpath.h"
+#include "platform/dos/dosentry.h"
+#include "platform/host/hostpath.h"
 
 namespace platform {
 

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hostdir.h"
-#include "platform/pseudomounts.h"
-#include "platform/uniquefd.h"
-#include "platform/walkorder.h"
-#include "platform/workerthreads.h"
+#include "platform/host/hostdir.h"
+#include "platform/host/pseudomounts.h"
+#include "platform/host/walkorder.h"
+#include "platform/system/uniquefd.h"
+#include "platform/system/workerthreads.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/pseudomounts.h"
+#include "platform/host/pseudomounts.h"
 
 #include <algorithm>
 #include <array>

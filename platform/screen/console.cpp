@@ -1,8 +1,8 @@
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <algorithm>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace platform {
 

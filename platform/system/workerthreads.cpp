@@ -1,4 +1,4 @@
-#include "platform/workerthreads.h"
+#include "platform/system/workerthreads.h"
 
 #include <pthread.h>
 

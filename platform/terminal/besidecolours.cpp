@@ -1,4 +1,4 @@
-#include "platform/besidecolours.h"
+#include "platform/terminal/besidecolours.h"
 
 #include <algorithm>
 #include <array>

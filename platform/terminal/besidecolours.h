@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/beside.h"
+#include "platform/screen/beside.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/besidedisplay.h"
+#include "platform/terminal/besidedisplay.h"
 
 #include <algorithm>
 

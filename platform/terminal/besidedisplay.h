@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/beside.h"
-#include "platform/besidecolours.h"
-#include "platform/console.h"
+#include "platform/screen/beside.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/besidecolours.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/celllook.h"
+#include "platform/terminal/celllook.h"
 
-#include "platform/terminalcells.h"
+#include "platform/terminal/terminalcells.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/doskeymap.h"
+#include "platform/terminal/doskeymap.h"
 
 #include <array>
 #include <cctype>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 
 namespace platform {
 

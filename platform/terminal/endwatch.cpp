@@ -1,4 +1,4 @@
-#include "platform/endwatch.h"
+#include "platform/terminal/endwatch.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/fatalsignals.h"
+#include "platform/terminal/fatalsignals.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/uniquefd.h"
-#include "platform/workerthreads.h"
+#include "platform/system/uniquefd.h"
+#include "platform/system/workerthreads.h"
 
 namespace platform {
 

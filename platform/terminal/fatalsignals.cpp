@@ -1,4 +1,4 @@
-#include "platform/fatalsignals.h"
+#include "platform/terminal/fatalsignals.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
-#include "platform/keydecoder.h"
+#include "platform/terminal/keydecoder.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/doskeymap.h"
-#include "platform/keys.h"
+#include "platform/screen/cp437.h"
+#include "platform/screen/keys.h"
+#include "platform/terminal/doskeymap.h"
 
 namespace platform {
 

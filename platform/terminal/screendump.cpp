@@ -1,9 +1,9 @@
-#include "platform/screendump.h"
+#include "platform/terminal/screendump.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/terminalcells.h"
+#include "platform/terminal/terminalcells.h"
 
 namespace platform {
 

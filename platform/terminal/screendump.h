@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/celllook.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/celllook.h"
 
 namespace platform {
 

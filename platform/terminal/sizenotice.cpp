@@ -1,9 +1,9 @@
-#include "platform/sizenotice.h"
+#include "platform/terminal/sizenotice.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/terminalcells.h"
+#include "platform/terminal/terminalcells.h"
 
 #include <array>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/screen/cp437.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminaldisplay.h"
+#include "platform/terminal/terminaldisplay.h"
 
 #include <langinfo.h>
 #include <termios.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sizenotice.h"
-#include "platform/terminalcells.h"
+#include "platform/terminal/sizenotice.h"
+#include "platform/terminal/terminalcells.h"
 
 namespace platform {
 

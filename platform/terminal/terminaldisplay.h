@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/beside.h"
-#include "platform/besidedisplay.h"
-#include "platform/celllook.h"
-#include "platform/console.h"
-#include "platform/fatalsignals.h"
-#include "platform/screendump.h"
+#include "platform/screen/beside.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/besidedisplay.h"
+#include "platform/terminal/celllook.h"
+#include "platform/terminal/fatalsignals.h"
+#include "platform/terminal/screendump.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1

@@ -1,4 +1,4 @@
-#include "platform/terminalinput.h"
+#include "platform/terminal/terminalinput.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/workerthreads.h"
+#include "platform/system/workerthreads.h"
 
 namespace platform {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/endwatch.h"
-#include "platform/keydecoder.h"
-#include "platform/terminaldisplay.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/endwatch.h"
+#include "platform/terminal/keydecoder.h"
+#include "platform/terminal/terminaldisplay.h"
 
 namespace platform {
 

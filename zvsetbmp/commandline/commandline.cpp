@@ -1,11 +1,11 @@
-#include "zvsetbmp/commandline.h"
+#include "zvsetbmp/commandline/commandline.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "zvsetbmp/dosboxconf.h"
+#include "zvsetbmp/commandline/dosboxconf.h"
 
 namespace zvsetbmp {
 

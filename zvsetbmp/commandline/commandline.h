@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvsetbmp/drivetable.h"
+#include "zvsetbmp/commandline/drivetable.h"
 
 namespace zvsetbmp {
 

@@ -1,11 +1,11 @@
-#include "zvsetbmp/dosboxconf.h"
+#include "zvsetbmp/commandline/dosboxconf.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace zvsetbmp {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvsetbmp/drivetable.h"
+#include "zvsetbmp/commandline/drivetable.h"
 
 namespace zvsetbmp {
 

@@ -1,10 +1,10 @@
-#include "zvsetbmp/drivetable.h"
+#include "zvsetbmp/commandline/drivetable.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace zvsetbmp {
 

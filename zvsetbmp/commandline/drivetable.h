@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfiles.h"
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
+#include "platform/drives/dosfiles.h"
 
 namespace zvsetbmp {
 

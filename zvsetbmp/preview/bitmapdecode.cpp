@@ -1,4 +1,4 @@
-#include "zvsetbmp/bitmapdecode.h"
+#include "zvsetbmp/preview/bitmapdecode.h"
 
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/uniquefd.h"
+#include "platform/system/uniquefd.h"
 
 namespace zvsetbmp {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/beside.h"
+#include "platform/screen/beside.h"
 
 namespace zvsetbmp {
 

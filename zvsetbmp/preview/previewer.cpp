@@ -1,4 +1,4 @@
-#include "zvsetbmp/previewer.h"
+#include "zvsetbmp/preview/previewer.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/doserror.h"
-#include "zvsetbmp/previewpanel.h"
+#include "platform/dos/doserror.h"
+#include "zvsetbmp/preview/previewpanel.h"
 
 namespace zvsetbmp {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/beside.h"
-#include "platform/uniquefd.h"
-#include "platform/workerthreads.h"
+#include "platform/screen/beside.h"
+#include "platform/system/uniquefd.h"
+#include "platform/system/workerthreads.h"
 
 namespace zvsetbmp {
 

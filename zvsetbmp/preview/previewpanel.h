@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/beside.h"
-#include "zvsetbmp/bitmapdecode.h"
+#include "platform/screen/beside.h"
+#include "zvsetbmp/preview/bitmapdecode.h"
 
 namespace zvsetbmp {
 

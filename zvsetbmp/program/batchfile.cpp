@@ -1,16 +1,16 @@
-#include "zvsetbmp/batchfile.h"
+#include "zvsetbmp/program/batchfile.h"
 
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "zvsetbmp/batchprobes.h"
-#include "zvsetbmp/batchwrite.h"
-#include "zvsetbmp/endrun.h"
-#include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/outputquestions.h"
-#include "zvsetbmp/requester.h"
+#include "zvsetbmp/program/batchprobes.h"
+#include "zvsetbmp/program/batchwrite.h"
+#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/outputquestions.h"
+#include "zvsetbmp/program/requester.h"
 
 namespace zvsetbmp {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

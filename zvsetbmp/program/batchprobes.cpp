@@ -1,11 +1,11 @@
-#include "zvsetbmp/batchprobes.h"
+#include "zvsetbmp/program/batchprobes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "platform/dospath.h"
-#include "zvsetbmp/errortraps.h"
+#include "platform/dos/dospath.h"
+#include "zvsetbmp/program/errortraps.h"
 
 namespace zvsetbmp {
 

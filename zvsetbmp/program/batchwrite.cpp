@@ -1,15 +1,15 @@
-#include "zvsetbmp/batchwrite.h"
+#include "zvsetbmp/program/batchwrite.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/endrun.h"
-#include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/fileline.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 

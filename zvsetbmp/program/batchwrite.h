@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/boxes.h"
+#include "zvsetbmp/program/boxes.h"
 
 #include <utility>
 

@@ -1,19 +1,19 @@
-#include "zvsetbmp/driver.h"
+#include "zvsetbmp/program/driver.h"
 
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "texttool/texttool.h"
-#include "zvsetbmp/batchfile.h"
-#include "zvsetbmp/drives.h"
-#include "zvsetbmp/helpscreen.h"
-#include "zvsetbmp/notices.h"
-#include "zvsetbmp/picklist.h"
-#include "zvsetbmp/savechoices.h"
-#include "zvsetbmp/scandrives.h"
+#include "zvsetbmp/program/batchfile.h"
+#include "zvsetbmp/program/drives.h"
+#include "zvsetbmp/program/helpscreen.h"
+#include "zvsetbmp/program/notices.h"
+#include "zvsetbmp/program/picklist.h"
+#include "zvsetbmp/program/savechoices.h"
+#include "zvsetbmp/program/scandrives.h"
+#include "zvsetbmp/program/yesno.h"
 #include "zvsetbmp/version.h"
-#include "zvsetbmp/yesno.h"
 
 namespace zvsetbmp {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zvsetbmp/endrun.h"
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

@@ -1,8 +1,8 @@
-#include "zvsetbmp/drives.h"
+#include "zvsetbmp/program/drives.h"
 
 #include <string>
 
-#include "zvsetbmp/errortraps.h"
+#include "zvsetbmp/program/errortraps.h"
 
 namespace zvsetbmp {
 

@@ -1,12 +1,12 @@
-#include "zvsetbmp/editline.h"
+#include "zvsetbmp/program/editline.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "texttool/texttool.h"
-#include "zvsetbmp/uppercase.h"
+#include "zvsetbmp/program/uppercase.h"
 
 namespace zvsetbmp {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/endrun.h"
+#include "zvsetbmp/program/endrun.h"
 
 namespace zvsetbmp {
 

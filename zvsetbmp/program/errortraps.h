@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/doserror.h"
-#include "zvsetbmp/outputquestions.h"
-#include "zvsetbmp/state.h"
+#include "platform/dos/doserror.h"
+#include "zvsetbmp/program/outputquestions.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/failurereport.h"
+#include "zvsetbmp/program/failurereport.h"
 
 namespace zvsetbmp {
 

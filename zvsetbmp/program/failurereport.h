@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace zvsetbmp {
 

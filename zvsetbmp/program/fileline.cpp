@@ -1,4 +1,4 @@
-#include "zvsetbmp/fileline.h"
+#include "zvsetbmp/program/fileline.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "zvsetbmp/helpscreen.h"
+#include "zvsetbmp/program/helpscreen.h"
 
 #include <array>
 #include <string_view>
 
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 

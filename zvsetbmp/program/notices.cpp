@@ -1,12 +1,12 @@
-#include "zvsetbmp/notices.h"
+#include "zvsetbmp/program/notices.h"
 
 #include <array>
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/endrun.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 

@@ -1,8 +1,8 @@
-#include "zvsetbmp/outputquestions.h"
+#include "zvsetbmp/program/outputquestions.h"
 
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/endrun.h"
-#include "zvsetbmp/yesno.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/yesno.h"
 
 namespace zvsetbmp {
 

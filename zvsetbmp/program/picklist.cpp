@@ -1,13 +1,13 @@
-#include "zvsetbmp/picklist.h"
+#include "zvsetbmp/program/picklist.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "texttool/texttool.h"
-#include "zvsetbmp/shorten.h"
+#include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {
 

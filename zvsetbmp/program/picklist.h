@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

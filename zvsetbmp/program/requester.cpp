@@ -1,8 +1,8 @@
-#include "zvsetbmp/requester.h"
+#include "zvsetbmp/program/requester.h"
 
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/editline.h"
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/editline.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 

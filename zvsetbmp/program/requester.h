@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvsetbmp/state.h"
+#include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 

@@ -1,15 +1,15 @@
-#include "zvsetbmp/savechoices.h"
+#include "zvsetbmp/program/savechoices.h"
 
 #include <array>
 #include <string>
 
-#include "platform/dospath.h"
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/errortraps.h"
-#include "zvsetbmp/fileline.h"
-#include "zvsetbmp/outputquestions.h"
-#include "zvsetbmp/requester.h"
-#include "zvsetbmp/shorten.h"
+#include "platform/dos/dospath.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/outputquestions.h"
+#include "zvsetbmp/program/requester.h"
+#include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {
 

@@ -1,14 +1,14 @@
-#include "zvsetbmp/scan.h"
+#include "zvsetbmp/program/scan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/doserror.h"
-#include "platform/dospath.h"
-#include "platform/keys.h"
-#include "zvsetbmp/shorten.h"
+#include "platform/dos/doserror.h"
+#include "platform/dos/dospath.h"
+#include "platform/screen/keys.h"
+#include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {
 

@@ -1,10 +1,10 @@
-#include "zvsetbmp/scandrives.h"
+#include "zvsetbmp/program/scandrives.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "zvsetbmp/boxes.h"
-#include "zvsetbmp/scan.h"
+#include "zvsetbmp/program/boxes.h"
+#include "zvsetbmp/program/scan.h"
 
 namespace zvsetbmp {
 

@@ -1,4 +1,4 @@
-#include "zvsetbmp/screentext.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace zvsetbmp {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/dosfiles.h"
-#include "zvsetbmp/stringlist.h"
+#include "platform/drives/dosfiles.h"
+#include "platform/screen/console.h"
+#include "zvsetbmp/program/stringlist.h"
 
 namespace zvsetbmp {
 

@@ -1,6 +1,6 @@
-#include "zvsetbmp/stringlist.h"
+#include "zvsetbmp/program/stringlist.h"
 
-#include "platform/doserror.h"
+#include "platform/dos/doserror.h"
 
 namespace zvsetbmp {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace zvsetbmp {
 

@@ -1,10 +1,10 @@
-#include "zvsetbmp/yesno.h"
+#include "zvsetbmp/program/yesno.h"
 
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/screen/keys.h"
 #include "texttool/texttool.h"
-#include "zvsetbmp/uppercase.h"
+#include "zvsetbmp/program/uppercase.h"
 
 namespace zvsetbmp {
 
