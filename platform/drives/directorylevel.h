@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/host/hostidentity.h"
-#include "platform/host/listingreaders.h"
 
 namespace platform {
+
+class DirListing;
+class HostDirectory;
 
 // One directory of a drive's current path: its names, and what has been
 // read of it (its descriptor and listing), dropped when it may be stale.
