@@ -224,7 +224,7 @@ TEST_F(MakeBatchFileTest, WritingScreenMarksDoneAndWaits) {
   EXPECT_THROW(zvsetbmp::MakeBatchFile(*f.state), ScriptedKeys::Exhausted);
   EXPECT_EQ(f.Read('C', "DOS/ZV.BAT"), kBatch);
   const platform::Console& console = f.screen.console;
-  EXPECT_EQ(console.RowText(11).substr(20, 38), "\xBA  WRITING THE BATCH FILE... done.   \xBA");
+  EXPECT_EQ(console.RowCodes(11).substr(20, 38), "\xBA  WRITING THE BATCH FILE... done.   \xBA");
   EXPECT_EQ(console.At(11, 50).foreground, 15);
   EXPECT_EQ(console.At(11, 50).background, 1);
   EXPECT_EQ(f.screen.Row(15), std::string(27, ' ') + "PRESS ANY KEY TO CONTINUE");

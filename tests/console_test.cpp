@@ -301,9 +301,11 @@ TEST(Console, KeysAndTonesPassThrough) {
 // look for a key (that comes before the program draws what it does next).
 TEST(Console, TheDisplayIsShownTheScreenAsTheProgramAsksForKeys) {
   struct SeenRows : platform::Display {
-    void Show(const Console& console) override { shown.push_back(console.RowText(1).substr(0, 3)); }
+    void Show(const Console& console) override {
+      shown.push_back(console.RowCodes(1).substr(0, 3));
+    }
     void Refresh(const Console& console) override {
-      offered.push_back(console.RowText(1).substr(0, 3));
+      offered.push_back(console.RowCodes(1).substr(0, 3));
     }
     std::vector<std::string> shown;
     std::vector<std::string> offered;

@@ -38,7 +38,8 @@ TEST(DosHostError, HostFailuresGetDosTexts) {
       {ENOMEDIUM, HostOperation::kEnterDirectory, true, "Disk not ready"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::DosErrorText(c.error, c.operation, c.driveReady), c.text)
+    EXPECT_EQ(platform::DosErrorText(platform::DosErrorCodeOf(c.error, c.operation, c.driveReady)),
+              c.text)
         << "errno " << c.error << " operation " << static_cast<int>(c.operation);
   }
 }

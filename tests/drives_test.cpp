@@ -1,5 +1,3 @@
-#include "zvsetbmp/program/drives.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
+#include "zvsetbmp/program/scan.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ class FieldRun {
   }
 
   std::string Field(int row) const {
-    return h.console.RowText(row).substr(kFieldColumn - 1, kMaxLength);
+    return h.console.RowCodes(row).substr(kFieldColumn - 1, kMaxLength);
   }
   // Every field cell white on blue, and the cell after the field untouched.
   bool FieldIsBlue(int row) const {
@@ -198,7 +198,7 @@ TEST(EditLine, OpensAfterThePromptWithTheCursorShownAfterTheText) {
   EXPECT_TRUE(open.cursorShown);
   EXPECT_EQ(open.foreground, 15);
   EXPECT_EQ(open.background, 9);
-  EXPECT_EQ(run.h.console.RowText(kPromptRow).substr(0, 10), "Filename: ");
+  EXPECT_EQ(run.h.console.RowCodes(kPromptRow).substr(0, 10), "Filename: ");
   EXPECT_EQ(run.h.console.At(kPromptRow, 10).background, 0);
 }
 

@@ -13,7 +13,7 @@
 #include "tests/stepfixture.h"
 #include "zvsetbmp/program/batchfile.h"
 #include "zvsetbmp/program/driver.h"
-#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/outputquestions.h"
 #include "zvsetbmp/program/savechoices.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(QuestionScreens, BoxOnRowsFiveToSevenAndQuestionInWhiteOnBlack) {
     for (const std::string& text : c.rowsBelow) {
       EXPECT_EQ(f.screen.Row(row++), text) << c.box;
     }
-    EXPECT_EQ(console.RowText(row).substr(0, c.question.size()), c.question);
+    EXPECT_EQ(console.RowCodes(row).substr(0, c.question.size()), c.question);
     EXPECT_EQ(console.At(row, 1).foreground, 15);
     EXPECT_EQ(console.At(row, 1).background, 0);
     EXPECT_EQ(console.CursorRow(), row);

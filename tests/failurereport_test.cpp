@@ -1,11 +1,10 @@
-#include "zvsetbmp/program/failurereport.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/dos/doserror.h"
+#include "zvsetbmp/program/errortraps.h"
 
 namespace {
 
@@ -15,10 +14,13 @@ TEST(FailureReportTest, NamesTheErrorAndWhatItConcerned) {
     std::string report;
   };
   const std::vector<Case> cases = {
-      {platform::DosError("Path not found", "C:\\GAMES"), "zvsetbmp: Path not found: C:\\GAMES"},
-      {platform::DosError("Disk not ready", "D:"), "zvsetbmp: Disk not ready: D:"},
-      {platform::DosError("Device I/O error"), "zvsetbmp: Device I/O error"},
-      {platform::IllegalFunctionCall("LOCATE"), "zvsetbmp: Illegal function call: LOCATE"},
+      {platform::DosError(platform::DosErrorCode::kPathNotFound, "C:\\GAMES"),
+       "zvsetbmp: Path not found: C:\\GAMES"},
+      {platform::DosError(platform::DosErrorCode::kDiskNotReady, "D:"),
+       "zvsetbmp: Disk not ready: D:"},
+      {platform::DosError(platform::DosErrorCode::kDeviceIoError), "zvsetbmp: Device I/O error"},
+      {platform::DosError(platform::DosErrorCode::kIllegalFunctionCall, "LOCATE"),
+       "zvsetbmp: Illegal function call: LOCATE"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(zvsetbmp::FailureReport(c.error), c.report);

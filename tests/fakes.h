@@ -106,7 +106,7 @@ class ScriptedKeys : public platform::KeySource {
 
 // A screen row's text with trailing blanks removed.
 inline std::string TrimmedRow(const platform::Console& console, int row) {
-  std::string text = console.RowText(row);
+  std::string text = console.RowCodes(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

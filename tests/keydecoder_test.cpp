@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,26 @@ TEST(KeyDecoderTest, HoldsOnlyWhatMayBeginALongerKey) {
   EXPECT_EQ(decoder.TakeKey(), ExtendedKey(72));
   decoder.Feed("\xc3");
   EXPECT_TRUE(decoder.Holding());
+}
+
+// The filter sees each key as it is decoded; what it throws leaves the keys
+// before it, and the bytes after it, for later.
+TEST(KeyDecoderTest, KeepsOnlyTheKeysItsFilterAdmits) {
+  std::vector<std::string> seen;
+  KeyDecoder decoder(true, [&seen](const std::string& key) {
+    seen.push_back(key);
+    if (key == "!") {
+      throw std::runtime_error("stop");
+    }
+    return key != "-";
+  });
+  EXPECT_THROW(decoder.Feed("a-\x1b[A!b"), std::runtime_error);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "-", ExtendedKey(72), "!"}));
+  EXPECT_EQ(decoder.TakeKey(), "a");
+  EXPECT_EQ(decoder.TakeKey(), ExtendedKey(72));
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Feed("");
+  EXPECT_EQ(decoder.TakeKey(), "b");
 }
 
 TEST(KeyDecoderTest, WithoutUtf8HighBytesAreKeysWithoutDosCharacter) {

@@ -87,7 +87,7 @@ class PickerRun {
       }
     }
     EXPECT_EQ(arrows, 1) << "one arrow while waiting";
-    EXPECT_EQ(h.console.RowText(25), kBlankRow) << "row 25 while waiting";
+    EXPECT_EQ(h.console.RowCodes(25), kBlankRow) << "row 25 while waiting";
     EXPECT_EQ(h.Row(1), "HEADING");
     now.firstShown = EntryAt(2);
     now.selected = EntryAt(now.arrowRow);
@@ -339,7 +339,7 @@ TEST_P(PickRow, CoversColumnsOneToSeventyFour) {
   zvsetbmp::DrawPickRow(f.console, c.text, c.flag);
 
   ASSERT_EQ(c.shown.size(), 68u);
-  EXPECT_EQ(f.console.RowText(3),
+  EXPECT_EQ(f.console.RowCodes(3),
             std::string("  [") + (c.flag != 0 ? kTick : ' ') + "] " + c.shown + "######");
   for (int column = 1; column <= 74; ++column) {
     EXPECT_EQ(f.console.At(3, column).foreground, column == 4 ? 9 : 15) << column;
@@ -413,7 +413,7 @@ TEST(PickList, TheImagePickerNamesTheEntryAtTheArrowBesideTheScreen) {
     EXPECT_EQ(run.h.console.Beside(), "") << "nothing named once the picker is left";
     std::string screen;
     for (int row = 1; row <= 25; ++row) {
-      screen += run.h.console.RowText(row);
+      screen += run.h.console.RowCodes(row);
       for (int column = 1; column <= 80; ++column) {
         screen.push_back(static_cast<char>(run.h.console.At(row, column).foreground));
       }

@@ -35,7 +35,7 @@ class PreviewerTest : public ::testing::Test {
 
   std::filesystem::path HostFileOf(const std::string& dosPath) {
     if (dosPath == "C:\\GONE.BMP") {
-      throw platform::DosError("File not found", dosPath);
+      throw platform::DosError(platform::DosErrorCode::kFileNotFound, dosPath);
     }
     return drives_.Drive('C') / dosPath.substr(3);
   }

@@ -15,7 +15,7 @@
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
 #include "tests/wholerun.h"
-#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/errortraps.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/stepfixture.h"
 #include "zvsetbmp/program/errortraps.h"
-#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/outputfile.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST_F(SaveChoicesTest, DoneFollowsTheDotsOfTheShownName) {
     EXPECT_EQ(SaveChoices(*f.state), SaveOutcome::Written);
     EXPECT_EQ(f.state->PickFileName, c.name);
     EXPECT_EQ(f.Read('C', c.hostFile), kThreeLines) << c.name;
-    const std::string row = f.screen.console.RowText(11);
+    const std::string row = f.screen.console.RowCodes(11);
     const std::size_t done = row.find("... done.");
     ASSERT_NE(done, std::string::npos) << row;
     EXPECT_EQ(row.substr(done - c.shown.size(), c.shown.size()), c.shown);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/cursesapi.h"
 #include "tests/fakes.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "zvsetbmp/program/yesno.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "platform/screen/keys.h"
 #include "tests/controlharness.h"
+#include "zvsetbmp/program/outputquestions.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ TEST(AskYesNo, AnswersTrueOnlyForYAndFlagsEsc) {
     h.console.PrintText(question);
     std::vector<std::string> screenBefore;
     for (int row = 1; row <= platform::kScreenRows; ++row) {
-      screenBefore.push_back(h.console.RowText(row));
+      screenBefore.push_back(h.console.RowCodes(row));
     }
     bool shownWhileWaiting = false;
     h.keys.beforeRead = [&] { shownWhileWaiting = h.console.CursorVisible(); };
@@ -57,7 +56,7 @@ TEST(AskYesNo, AnswersTrueOnlyForYAndFlagsEsc) {
     EXPECT_EQ(h.console.Foreground(), 14);
     EXPECT_EQ(h.console.Background(), 1);
     for (int row = 1; row <= platform::kScreenRows; ++row) {
-      EXPECT_EQ(h.console.RowText(row), screenBefore[static_cast<std::size_t>(row - 1)]) << row;
+      EXPECT_EQ(h.console.RowCodes(row), screenBefore[static_cast<std::size_t>(row - 1)]) << row;
     }
   }
 }

@@ -21,7 +21,7 @@
 #include "zvsetbmp/commandline/commandline.h"
 #include "zvsetbmp/preview/previewer.h"
 #include "zvsetbmp/program/driver.h"
-#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/errortraps.h"
 #include "zvsetbmp/program/state.h"
 #include "zvsetbmp/version.h"
 

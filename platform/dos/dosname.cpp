@@ -32,6 +32,37 @@ constexpr auto kUpperCase = [] {
   return table;
 }();
 
+constexpr std::uint8_t Bit(NameCharacters set) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(set));
+}
+
+// For each byte, the sets that hold it, one bit each.
+constexpr auto kNameCharacterSets = [] {
+  std::array<std::uint8_t, 256> sets{};
+  const auto add = [&sets](std::string_view characters, std::uint8_t bits) {
+    for (char c : characters) {
+      sets[static_cast<std::uint8_t>(c)] |= bits;
+    }
+  };
+  using enum NameCharacters;
+  add("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-.@_`~", Bit(kDos) | Bit(kOpened) | Bit(kTyped));
+  add("^{}\xA0\xBD\xE5\xF6\xFF", Bit(kDos) | Bit(kOpened));
+  add("+", Bit(kDos) | Bit(kTyped));
+  add("*?", Bit(kDos));
+  add(",:<=>\\", Bit(kTyped));
+  return sets;
+}();
+
+template <typename Upper>
+std::string EachUpper(std::string_view text, Upper upper) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    result += upper(c);
+  }
+  return result;
+}
+
 }  // namespace
 
 char DosUpper(char cp437) {
@@ -39,12 +70,15 @@ char DosUpper(char cp437) {
 }
 
 std::string DosUpper(std::string_view cp437) {
-  std::string upper;
-  upper.reserve(cp437.size());
-  for (char c : cp437) {
-    upper += DosUpper(c);
-  }
-  return upper;
+  return EachUpper(cp437, [](char c) { return DosUpper(c); });
+}
+
+std::string AsciiUpper(std::string_view text) {
+  return EachUpper(text, [](char c) { return AsciiUpper(c); });
+}
+
+bool IsNameCharacter(char c, NameCharacters set) {
+  return (kNameCharacterSets[static_cast<std::uint8_t>(c)] & Bit(set)) != 0;
 }
 
 }  // namespace platform

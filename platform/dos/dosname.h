@@ -19,4 +19,24 @@ constexpr char AsciiUpper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A text, a key's included (extended scan codes stay as they are), with
+// AsciiUpper applied to each character.
+std::string AsciiUpper(std::string_view text);
+
+// Who a name's characters are counted for. Every set holds the letters A to
+// Z, the digits and ! # $ % & ' ( ) - . @ _ ` ~; beyond those:
+enum class NameCharacters {
+  // DOS (as DOSBox runs it) in a name: also + ^ { }, the wildcards * and ?,
+  // and CP437's 0xA0, 0xBD, 0xE5, 0xF6 and 0xFF.
+  kDos,
+  // A file to open: kDos without the wildcards and +.
+  kOpened,
+  // A name field, where a whole path is typed: also + , : < = > and the
+  // backslash, but neither ^ { } nor any byte from 0x80 on.
+  kTyped,
+};
+
+// Whether an upper-case character belongs to the set.
+bool IsNameCharacter(char c, NameCharacters set);
+
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/dos/dospath.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/dos/dosname.h"
 
 namespace platform {
@@ -48,13 +51,11 @@ std::string DosChildPath(std::string directory, std::string_view name) {
 }
 
 bool HasBadNameCharacter(std::string_view afterDrive) {
-  constexpr std::string_view kRefused = "*?\"+,:;<=>[]|\x7F";
-  for (char c : afterDrive) {
-    if ((c >= 0 && c < 0x20) || kRefused.find(c) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(afterDrive.begin(), afterDrive.end(), [](char c) {
+    // Blanks, separators and the bytes the lookup itself takes or refuses pass.
+    const bool lookedUp = c == ' ' || IsSeparator(c) || static_cast<std::uint8_t>(c) >= 0x80;
+    return !lookedUp && !IsNameCharacter(AsciiUpper(c), NameCharacters::kOpened);
+  });
 }
 
 }  // namespace platform

@@ -8,39 +8,40 @@ bool IsMissingPath(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
 
-const char* DosErrorText(int error, HostOperation operation, bool driveReady) {
+DosErrorCode DosErrorCodeOf(int error, HostOperation operation, bool driveReady) {
+  using enum DosErrorCode;
   if (IsMissingPath(error) && !driveReady) {
-    return "Disk not ready";
+    return kDiskNotReady;
   }
   switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-      return operation == HostOperation::kDeleteFile ? "File not found" : "Path not found";
+      return operation == HostOperation::kDeleteFile ? kFileNotFound : kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-      return operation == HostOperation::kOpenFile ? "Permission denied" : "Path/File access error";
+      return operation == HostOperation::kOpenFile ? kPermissionDenied : kPathFileAccessError;
     case EISDIR:
     case EEXIST:
     case EBUSY:
     case ETXTBSY:
-      return "Path/File access error";
+      return kPathFileAccessError;
     case EMFILE:
     case ENFILE:
-      return "Too many files";
+      return kTooManyFiles;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "Disk full";
+      return kDiskFull;
     case ENAMETOOLONG:
-      return operation == HostOperation::kEnterDirectory ? "Path not found" : "Bad file name";
+      return operation == HostOperation::kEnterDirectory ? kPathNotFound : kBadFileName;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return "Disk not ready";
+      return kDiskNotReady;
     default:
-      return "Device I/O error";
+      return kDeviceIoError;
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/dos/doserror.h"
+
 namespace platform {
 
-// What a failed host call was doing, which decides its DOS error text.
+// What a failed host call was doing, which decides its DOS error.
 enum class HostOperation {
   kEnterDirectory,  // opening or reading a directory on the way
   kOpenFile,
@@ -10,9 +12,9 @@ enum class HostOperation {
   kDeleteFile,
 };
 
-// The DOS error text for a host errno. A missing path (ENOENT, ENOTDIR) on a
+// The DOS error for a host errno. A missing path (ENOENT, ENOTDIR) on a
 // drive whose directory has gone is "Disk not ready"; driveReady tells.
-const char* DosErrorText(int error, HostOperation operation, bool driveReady);
+DosErrorCode DosErrorCodeOf(int error, HostOperation operation, bool driveReady);
 
 // Whether a host errno says that a path is missing.
 bool IsMissingPath(int error);

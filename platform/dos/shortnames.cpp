@@ -20,26 +20,8 @@ constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
 constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
                                                       "LPT1", "MSCD001", "NUL",  "PRN"};
 
-// The bytes DOS takes in a name; any other makes it refuse the whole path.
-constexpr auto kNameBytes = [] {
-  std::array<bool, 256> taken{};
-  for (int c = 'A'; c <= 'Z'; ++c) {
-    taken[static_cast<std::size_t>(c)] = true;
-  }
-  for (int c = '0'; c <= '9'; ++c) {
-    taken[static_cast<std::size_t>(c)] = true;
-  }
-  for (char c : std::string_view("$#@()!%{}`~_-.*?&'+^")) {
-    taken[static_cast<std::uint8_t>(c)] = true;
-  }
-  for (std::size_t code : {0xA0, 0xBD, 0xE5, 0xF6, 0xFF}) {
-    taken[code] = true;
-  }
-  return taken;
-}();
-
 bool IsNameByte(char c) {
-  return kNameBytes[static_cast<std::uint8_t>(c)];
+  return IsNameCharacter(c, NameCharacters::kDos);
 }
 
 bool IsDots(std::string_view name) {

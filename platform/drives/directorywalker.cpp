@@ -101,7 +101,7 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
       } else if (end.kept > 1) {
         --end.kept;
       } else {
-        RaiseDosError("Path not found", subject());
+        RaiseDosError(DosErrorCode::kPathNotFound, subject());
       }
       continue;
     }
@@ -109,7 +109,7 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     const auto listing = Listing(drive, end, parent, subject);
     const auto* entry = listing->Resolve(component);
     if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
-      RaiseDosError("Path not found", subject());
+      RaiseDosError(DosErrorCode::kPathNotFound, subject());
     }
     const auto hostName = listing->HostName(*entry);
     const int parentFd = Fd(drive, end, parent, subject);

@@ -82,7 +82,7 @@ std::vector<DirectoryLevel> DosDrive::UncachedPath() const {
 
 void DosDrive::RaiseHostError(int error, HostOperation operation, std::string subject) const {
   const bool ready = !IsMissingPath(error) || Ready();
-  RaiseDosError(DosErrorText(error, operation, ready), std::move(subject));
+  RaiseDosError(DosErrorCodeOf(error, operation, ready), std::move(subject));
 }
 
 }  // namespace platform

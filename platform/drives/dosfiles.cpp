@@ -83,7 +83,7 @@ struct DosFiles::State {
     const auto found = std::find_if(drives.begin(), drives.end(),
                                     [&](const DosDrive& drive) { return drive.letter == *letter; });
     if (found == drives.end()) {
-      RaiseDosError("Device unavailable", {*letter, ':'});
+      RaiseDosError(DosErrorCode::kDeviceUnavailable, {*letter, ':'});
     }
     return *found;
   }
@@ -109,16 +109,16 @@ struct DosFiles::State {
   void FindNamedFile(std::string_view text, NamedFile& named) {
     const auto afterDrive = AfterDrive(text);
     if (afterDrive.empty() || afterDrive.ends_with('\\') || afterDrive.ends_with('/')) {
-      RaiseDosError("Bad file name or number", std::string(text));
+      RaiseDosError(DosErrorCode::kBadFileNameOrNumber, std::string(text));
     }
     if (HasBadNameCharacter(afterDrive)) {
-      RaiseDosError("Bad file name", std::string(text));
+      RaiseDosError(DosErrorCode::kBadFileName, std::string(text));
     }
     const auto dosPath = ParseDosPath(text);
     named.drive = &DriveFor(dosPath.drive);
     named.subject = named.drive->SubjectOf(dosPath);
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
-      RaiseDosError("Path/File access error", named.subject);
+      RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
@@ -128,7 +128,7 @@ struct DosFiles::State {
     named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
     named.entry = named.listing->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
-      RaiseDosError("Path/File access error", named.subject);
+      RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
   }
 
@@ -228,7 +228,7 @@ void DosFiles::ChangeDrive(std::string_view drive) {
   }
   const char letter = DosUpper(drive.front());
   if (letter < 'A' || letter > 'Z') {
-    RaiseDosError("Illegal function call", std::string(drive));
+    RaiseDosError(DosErrorCode::kIllegalFunctionCall, std::string(drive));
   }
   auto& target = state_->DriveFor(letter);
   const auto index = static_cast<std::size_t>(&target - state_->drives.data());
@@ -244,7 +244,7 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   auto& drive = s.DriveFor(dosPath.drive);
   const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
   if (path.empty()) {
-    RaiseDosError("Path not found", subject());
+    RaiseDosError(DosErrorCode::kPathNotFound, subject());
   }
   const bool keepsCache = s.KeepsCache(drive, dosPath);
   if (!keepsCache) {
@@ -273,7 +273,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   // A search must not show a deleted file: one kept for its replacement goes now.
   std::string marked = s.channel.MarkedSubject();
   if (const int error = s.channel.DeleteMarked(); error != 0) {
-    RaiseDosError(DosErrorText(error, HostOperation::kDeleteFile, true), std::move(marked));
+    RaiseDosError(DosErrorCodeOf(error, HostOperation::kDeleteFile, true), std::move(marked));
   }
   const auto directory = pattern.substr(0, DirectoryPartLength(pattern));
   const auto names = pattern.substr(directory.size());
@@ -312,7 +312,7 @@ std::optional<DirEntry> DosFiles::FindNext() {
 void DosFiles::OpenBinary(std::string_view name) {
   auto& s = *state_;
   if (s.channel.IsOpen()) {
-    RaiseDosError("File already open", std::string(name));
+    RaiseDosError(DosErrorCode::kFileAlreadyOpen, std::string(name));
   }
   NamedFile file;
   s.FindNamedFile(name, file);
@@ -324,7 +324,7 @@ void DosFiles::OpenBinary(std::string_view name) {
   } else if (auto lookupName = DosLookupName(file.name)) {
     hostName = std::move(*lookupName);
   } else {
-    RaiseDosError("Path not found", file.subject);
+    RaiseDosError(DosErrorCode::kPathNotFound, file.subject);
   }
   if (const int error = s.channel.Open(directoryFd, hostName, exists); error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);
@@ -338,11 +338,11 @@ void DosFiles::OpenBinary(std::string_view name) {
 std::uint32_t DosFiles::FileLength() {
   auto& s = *state_;
   if (!s.channel.IsOpen()) {
-    RaiseDosError("Bad file name or number", {});
+    RaiseDosError(DosErrorCode::kBadFileNameOrNumber, {});
   }
   std::uint64_t length = 0;
   if (const int error = s.channel.Length(length); error != 0) {
-    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
+    RaiseDosError(DosErrorCodeOf(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(length, 0xFFFFFFFFu));
 }
@@ -350,20 +350,20 @@ std::uint32_t DosFiles::FileLength() {
 void DosFiles::WriteBytes(std::string_view bytes) {
   auto& s = *state_;
   if (!s.channel.IsOpen()) {
-    RaiseDosError("Bad file name or number", {});
+    RaiseDosError(DosErrorCode::kBadFileNameOrNumber, {});
   }
   if (s.channel.ReadOnly()) {
-    RaiseDosError("Path/File access error", s.fileSubject);
+    RaiseDosError(DosErrorCode::kPathFileAccessError, s.fileSubject);
   }
   if (const int error = s.channel.Write(bytes); error != 0) {
-    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
+    RaiseDosError(DosErrorCodeOf(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
 }
 
 void DosFiles::CloseFile() {
   auto& s = *state_;
   if (const int error = s.channel.Close(); error != 0) {
-    RaiseDosError(DosErrorText(error, HostOperation::kWriteFile, true), s.fileSubject);
+    RaiseDosError(DosErrorCodeOf(error, HostOperation::kWriteFile, true), s.fileSubject);
   }
 }
 
@@ -372,7 +372,7 @@ void DosFiles::DeleteFile(std::string_view name) {
   NamedFile file;
   s.FindNamedFile(name, file);
   if (file.entry == nullptr) {
-    RaiseDosError("File not found", file.subject);
+    RaiseDosError(DosErrorCode::kFileNotFound, file.subject);
   }
   const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
   if (const int error = s.channel.Delete(directoryFd, file.HostName(), file.subject); error != 0) {
@@ -385,7 +385,7 @@ std::string DosFiles::HostPathOf(std::string_view name) {
   NamedFile file;
   state_->FindNamedFile(name, file);
   if (file.entry == nullptr) {
-    RaiseDosError("File not found", file.subject);
+    RaiseDosError(DosErrorCode::kFileNotFound, file.subject);
   }
   std::string path = file.end.Level(0).hostName;  // the drive's host directory
   for (std::size_t i = 1; i <= file.end.Last(); ++i) {

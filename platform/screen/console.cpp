@@ -10,7 +10,7 @@ namespace {
 
 void Require(bool inRange, const char* what) {
   if (!inRange) {
-    throw IllegalFunctionCall(what);
+    RaiseDosError(DosErrorCode::kIllegalFunctionCall, what);
   }
 }
 
@@ -188,7 +188,7 @@ const Cell& Console::At(int row, int column) const {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
-std::string Console::RowText(int row) const {
+std::string Console::RowCodes(int row) const {
   std::string text;
   text.reserve(kScreenColumns);
   for (int column = 1; column <= kScreenColumns; ++column) {

@@ -86,7 +86,7 @@ class Console {
 
   // What the screen shows, for the terminal and the tests.
   const Cell& At(int row, int column) const;
-  std::string RowText(int row) const;  // the row's 80 CP437 codes
+  std::string RowCodes(int row) const;  // the row's 80 CP437 codes
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   bool CursorVisible() const { return visible_; }

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/screen/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -69,42 +71,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[pos], advancing pos; nothing when it
-// is malformed, overlong, a surrogate or beyond U+10FFFF.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, c = lead & 0x1Fu, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, c = lead & 0x0Fu, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, c = lead & 0x07u, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - pos < length) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      return std::nullopt;
-    }
-    c = (c << 6) | (next & 0x3Fu);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  pos += length;
-  return c;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) {
@@ -135,17 +101,14 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const auto c = DecodeUtf8(utf8, pos);
-    if (!c) {
-      return std::nullopt;
-    }
-    const auto code = UnicodeToCp437(*c);
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Sequence sequence = DecodeUtf8(utf8.substr(pos));
+    const auto code = sequence.codePoint ? UnicodeToCp437(*sequence.codePoint) : std::nullopt;
     if (!code) {
       return std::nullopt;
     }
     out += static_cast<char>(*code);
+    pos += sequence.length;
   }
   return out;
 }

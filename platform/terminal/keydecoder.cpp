@@ -7,6 +7,7 @@
 
 #include "platform/screen/cp437.h"
 #include "platform/screen/keys.h"
+#include "platform/screen/utf8.h"
 #include "platform/terminal/doskeymap.h"
 
 namespace platform {
@@ -31,19 +32,6 @@ constexpr Modifiers kAlt{false, true, false};
 constexpr Modifiers kShift{true, false, false};
 constexpr Modifiers kCtrl{false, false, true};
 
-bool IsContinuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 character a lead byte begins; 0 when it begins none.
-std::size_t Utf8Length(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  return byte >= 0xC2 && byte <= 0xDF   ? 2
-         : byte >= 0xE0 && byte <= 0xEF ? 3
-         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                        : 0;
-}
-
 // A key cut off: more may come, or when none came in time, a key no control
 // acts on.
 ParseResult Unfinished(std::string_view bytes, bool expired) {
@@ -52,20 +40,17 @@ ParseResult Unfinished(std::string_view bytes, bool expired) {
 
 // A character above 127 at bytes[at]: its CP437 code when it has one.
 ParseResult ParseCharacter(std::string_view bytes, std::size_t at, bool utf8, bool expired) {
-  const std::size_t length = utf8 ? Utf8Length(bytes[at]) : 0;
-  if (length == 0) {
+  if (!utf8) {
     return Parsed{at + 1, NoDosKey()};
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (at + i == bytes.size()) {
-      return Unfinished(bytes, expired);
-    }
-    if (!IsContinuation(bytes[at + i])) {
-      return Parsed{at + i, NoDosKey()};
-    }
+  const Utf8Sequence sequence = DecodeUtf8(bytes.substr(at));
+  if (sequence.cutShort) {
+    return Unfinished(bytes, expired);
   }
-  const std::optional<std::string> cp437 = Utf8ToCp437(bytes.substr(at, length));
-  return Parsed{at + length, cp437 && cp437->size() == 1 ? *cp437 : NoDosKey()};
+  const std::optional<std::uint8_t> cp437 =
+      sequence.codePoint ? UnicodeToCp437(*sequence.codePoint) : std::nullopt;
+  return Parsed{at + sequence.length,
+                cp437 ? std::string(1, static_cast<char>(*cp437)) : NoDosKey()};
 }
 
 // The numbers of a sequence's parameters, split at ';' (of kitty's ':'
@@ -371,15 +356,22 @@ void KeyDecoder::Expire() {
 
 void KeyDecoder::Decode(bool expired) {
   std::size_t start = 0;
+  // The bytes of the keys decoded go, even when the filter throws.
+  const struct Taken {
+    std::string& held;
+    const std::size_t& start;
+    ~Taken() { held.erase(0, start); }
+  } taken{held_, start};
   while (start < held_.size()) {
     ParseResult parsed = ParseKey(std::string_view(held_).substr(start), utf8_, expired);
     if (!parsed) {
       break;
     }
-    keys_.push_back(std::move(parsed->key));
     start += parsed->length;
+    if (!filter_ || filter_(parsed->key)) {
+      keys_.push_back(std::move(parsed->key));
+    }
   }
-  held_.erase(0, start);
 }
 
 std::string KeyDecoder::TakeKey() {

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -18,9 +20,14 @@ inline constexpr std::chrono::milliseconds kKeySequenceWait{50};
 // for, and a character outside code page 437, give NoDosKey().
 class KeyDecoder {
  public:
+  // Sees each key as it is decoded, and may act on it: whether it is kept
+  // for TakeKey. When it throws, the keys before stay ready and the bytes
+  // after stay held.
+  using Filter = std::function<bool(const std::string& key)>;
+
   // utf8: whether the terminal sends UTF-8; else bytes above 127 are
-  // characters DOS cannot be given.
-  explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+  // characters DOS cannot be given. Without a filter every key is kept.
+  explicit KeyDecoder(bool utf8, Filter filter = {}) : utf8_(utf8), filter_(std::move(filter)) {}
 
   // Takes the bytes of one read; the keys they complete are ready.
   void Feed(std::string_view bytes);
@@ -32,6 +39,9 @@ class KeyDecoder {
   // alone is ESC).
   void Expire();
 
+  // Whether a key is ready.
+  bool HasKey() const { return !keys_.empty(); }
+
   // The next key ready, or the empty text when none is.
   std::string TakeKey();
 
@@ -39,6 +49,7 @@ class KeyDecoder {
   void Decode(bool expired);
 
   bool utf8_;
+  Filter filter_;
   std::string held_;
   std::deque<std::string> keys_;
 };

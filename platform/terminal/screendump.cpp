@@ -23,7 +23,8 @@ bool RowIsBlank(const Console& console, int row) {
 }
 
 // Columns 1 to last of a row, the colours set where they change.
-std::string RowText(const Console& console, int row, int last, const DumpTerminal& terminal) {
+std::string RowAsTerminalText(const Console& console, int row, int last,
+                              const DumpTerminal& terminal) {
   std::string text;
   std::optional<CellLook> previous;
   for (int column = 1; column <= last; ++column) {
@@ -71,7 +72,7 @@ std::string ScreenDump(const Console& console, const DumpTerminal& terminal, Run
     const bool cursorRow = ending == RunEnding::Planned && row == lastRow;
     const int last = cursorRow ? std::min(console.CursorColumn() - 1, columns)
                                : FullRowEnd(console, row, terminal, columns);
-    dump += RowText(console, row, last, terminal);
+    dump += RowAsTerminalText(console, row, last, terminal);
     if (!cursorRow) {
       dump += "\r\n";
     }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/system/workerthreads.h"
+#include "platform/terminal/terminalerror.h"
 
 namespace platform {
 
@@ -48,8 +49,9 @@ void LeaveEndingSignals() {
 
 }  // namespace
 
-TerminalInput::TerminalInput(TerminalDisplay& display)
-    : display_(display), decoder_(display.Utf8()) {
+TerminalInput::TerminalInput(DisplayControl& display)
+    : display_(display),
+      decoder_(display.Utf8(), [this](const std::string& key) { return Admit(key); }) {
   const sigset_t signals = WatchedSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signalFd_ = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
@@ -109,20 +111,18 @@ void TerminalInput::TakeSignals() {
   }
 }
 
-void TerminalInput::TakeKeys() {
-  for (std::string key = decoder_.TakeKey(); !key.empty(); key = decoder_.TakeKey()) {
-    if (key.size() == 1 && key[0] == kCtrlC) {
-      throw Interrupted{kInterruptStatus};
-    }
-    if (key.size() == 1 && key[0] == kCtrlZ) {
-      Stop();
-      continue;
-    }
-    // Keys typed while the screen cannot be shown would act unseen.
-    if (display_.ShowsScreen()) {
-      keys_.push_back(std::move(key));
-    }
+// Ctrl-C and Ctrl-Z act as they are decoded; other keys are kept for
+// ReadKey.
+bool TerminalInput::Admit(const std::string& key) {
+  if (key.size() == 1 && key[0] == kCtrlC) {
+    throw Interrupted{kInterruptStatus};
   }
+  if (key.size() == 1 && key[0] == kCtrlZ) {
+    Stop();
+    return false;
+  }
+  // Keys typed while the screen cannot be shown would act unseen.
+  return display_.ShowsScreen();
 }
 
 void TerminalInput::TakeBytes() {
@@ -132,8 +132,8 @@ void TerminalInput::TakeBytes() {
     throw Interrupted{kHangupStatus};  // the terminal has gone
   }
   if (n > 0) {
+    lastByte_ = Clock::now();  // before a Ctrl-Z among the bytes stops the program
     decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)));
-    lastByte_ = Clock::now();
   }
 }
 
@@ -172,7 +172,6 @@ void TerminalInput::Poll(int timeoutMilliseconds) {
   if (WaitLeft() == 0) {
     decoder_.Expire();
   }
-  TakeKeys();
 }
 
 void TerminalInput::PollWhenDue() {
@@ -188,19 +187,14 @@ void TerminalInput::Pump() {
 }
 
 std::string TerminalInput::ReadKey() {
-  if (keys_.empty()) {
+  if (!decoder_.HasKey()) {
     PollWhenDue();
   }
-  if (keys_.empty()) {
-    return {};
-  }
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return decoder_.TakeKey();
 }
 
 void TerminalInput::AwaitKey() {
-  while (keys_.empty()) {
+  while (!decoder_.HasKey()) {
     Poll(WaitLeft());
   }
 }

@@ -3,22 +3,23 @@
 #include <poll.h>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/screen/console.h"
+#include "platform/terminal/displaycontrol.h"
 #include "platform/terminal/endwatch.h"
 #include "platform/terminal/keydecoder.h"
-#include "platform/terminal/terminaldisplay.h"
 
 namespace platform {
 
-// Thrown by ReadKey and AwaitKey when the run must end at once: Ctrl-C
-// (exit status 130), SIGINT, SIGTERM or SIGHUP (128 + the signal's number).
-// Not a std::exception, so that nothing but main catches it.
+// Thrown by ReadKey, AwaitKey and Pump when the run must end at once:
+// Ctrl-C typed (exit status 130); SIGINT, SIGTERM or SIGHUP (128 + the
+// signal's number); the terminal gone, its input at an end, failing or hung
+// up, or the wait for it failing (129, as for SIGHUP). Not a
+// std::exception, so that nothing but main catches it.
 struct Interrupted {
   int exitStatus;
 };
@@ -32,7 +33,7 @@ struct Interrupted {
 // gone, those signals end the program as they do any other.
 class TerminalInput : public KeySource {
  public:
-  explicit TerminalInput(TerminalDisplay& display);
+  explicit TerminalInput(DisplayControl& display);
   ~TerminalInput() override;
 
   // Also waits for fd, a worker's wake-up, and calls onReady, which empties
@@ -51,7 +52,7 @@ class TerminalInput : public KeySource {
   void Poll(int timeoutMilliseconds);
   void PollWhenDue();
   void TakeBytes();
-  void TakeKeys();
+  bool Admit(const std::string& key);
   void TakeSignals();
   void Stop();
   int WaitLeft() const;
@@ -61,11 +62,10 @@ class TerminalInput : public KeySource {
     std::function<void()> onReady;
   };
 
-  TerminalDisplay& display_;
+  DisplayControl& display_;
   std::vector<WakeSource> wakeSources_;
   std::vector<pollfd> watched_;  // stdin, the signals, then the wake sources
-  KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  KeyDecoder decoder_;           // and the keys for ReadKey
   int signalFd_ = -1;
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};

@@ -7,10 +7,9 @@
 
 #include "zvsetbmp/program/batchprobes.h"
 #include "zvsetbmp/program/batchwrite.h"
-#include "zvsetbmp/program/endrun.h"
-#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/editline.h"
+#include "zvsetbmp/program/outputfile.h"
 #include "zvsetbmp/program/outputquestions.h"
-#include "zvsetbmp/program/requester.h"
 
 namespace zvsetbmp {
 
@@ -80,16 +79,15 @@ bool AskForBatchFileName(ProgramState& state, std::string& batchFileName) {
     if (opened == OpenResult::Restart) {
       continue;
     }
-    if (state.dos.FileLength() == 0) {
-      state.dos.CloseFile();
+    const bool empty = state.dos.FileLength() == 0;
+    state.dos.CloseFile();
+    if (empty) {
       return true;
     }
-    state.dos.CloseFile();
     if (AskToReplace(state)) {
       state.dos.DeleteFile(batchFileName);
       return true;
     }
-    state.dos.CloseFile();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/dos/doserror.h"
 #include "platform/dos/dospath.h"
 #include "zvsetbmp/program/errortraps.h"
 
@@ -51,7 +52,7 @@ bool OpenRandomiserFile(ProgramState& state) {
     state.dos.OpenBinary(kRandomiserFile);
     return true;
   } catch (const platform::DosError& error) {
-    if (error.Text() != "Permission denied") {
+    if (error.Code() != platform::DosErrorCode::kPermissionDenied) {
       throw;
     }
     return false;

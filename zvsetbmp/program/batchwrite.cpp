@@ -5,10 +5,8 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/program/boxes.h"
-#include "zvsetbmp/program/endrun.h"
 #include "zvsetbmp/program/errortraps.h"
-#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/outputfile.h"
 #include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {

@@ -6,13 +6,11 @@
 #include "platform/screen/keys.h"
 #include "texttool/texttool.h"
 #include "zvsetbmp/program/batchfile.h"
-#include "zvsetbmp/program/drives.h"
-#include "zvsetbmp/program/helpscreen.h"
 #include "zvsetbmp/program/notices.h"
+#include "zvsetbmp/program/outputquestions.h"
 #include "zvsetbmp/program/picklist.h"
 #include "zvsetbmp/program/savechoices.h"
-#include "zvsetbmp/program/scandrives.h"
-#include "zvsetbmp/program/yesno.h"
+#include "zvsetbmp/program/scan.h"
 #include "zvsetbmp/version.h"
 
 namespace zvsetbmp {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "zvsetbmp/program/endrun.h"
 #include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {

@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/dos/dosname.h"
 #include "platform/screen/keys.h"
 #include "texttool/texttool.h"
-#include "zvsetbmp/program/uppercase.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 
@@ -17,14 +18,6 @@ constexpr int kFieldBackground = 9;
 constexpr double kEmptyFieldHertz = 750;
 constexpr double kRefusedKeyHertz = 1000;
 constexpr double kToneTicks = 1;
-
-// The characters a file or directory name may hold, after upper-casing; "~"
-// too, which the short names of long host names hold (ZARVON~1).
-bool IsFieldCharacter(int code) {
-  return code == 33 || (code >= 35 && code <= 41) || (code >= 43 && code <= 46) ||
-         (code >= 48 && code <= 58) || (code >= 60 && code <= 62) || (code >= 64 && code <= 90) ||
-         code == 92 || code == 95 || code == 96 || code == 126;
-}
 
 // Draws the field afresh from startColumn: the text, or its last maxLength
 // characters when it is longer, then blanks to the field's end; the cursor
@@ -55,7 +48,7 @@ void EditLine(ProgramState& state, std::string& text, int maxLength) {
 
   for (;;) {
     text = fieldText;
-    const std::string key = UpperCase(texttool::WaitKey(console));
+    const std::string key = platform::AsciiUpper(texttool::WaitKey(console));
     const int code = static_cast<unsigned char>(key[0]);
     switch (code) {
       case platform::kCtrlX:
@@ -86,7 +79,8 @@ void EditLine(ProgramState& state, std::string& text, int maxLength) {
         console.SetColour({}, 0);
         return;
       default:
-        if (IsFieldCharacter(code) && fieldText.size() < fieldWidth && key.size() == 1) {
+        if (platform::IsNameCharacter(key[0], platform::NameCharacters::kTyped) &&
+            fieldText.size() < fieldWidth && key.size() == 1) {
           fieldText += key;
           console.PrintText(key);
         } else {
@@ -95,6 +89,19 @@ void EditLine(ProgramState& state, std::string& text, int maxLength) {
         break;
     }
   }
+}
+
+void ShowRequester(ProgramState& state, std::string_view title,
+                   std::span<const std::string_view> help, std::string_view prompt,
+                   std::string& text) {
+  platform::Console& console = state.console;
+  DrawBox(console, title);
+  console.SetColour(15, 0);
+  console.Locate(7);
+  PrintLines(console, help);
+  console.Locate(5, 1);
+  console.PrintText(prompt);
+  EditLine(state, text, kNameLength);
 }
 
 }  // namespace zvsetbmp

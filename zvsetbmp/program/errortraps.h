@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "platform/dos/doserror.h"
-#include "zvsetbmp/program/outputquestions.h"
 #include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
@@ -19,29 +19,9 @@ void OnErrorSetFlag(ProgramState& state, Operation&& op) {
   }
 }
 
-// How a trapped first open of an output file ended.
-enum class OpenResult {
-  Opened,    // the file is open
-  Restart,   // the open failed and the user will enter a new name
-  RunEnded,  // the open failed and EndRun has been done
-};
-
-// The trap of an output file's first open: runs open; a DosError it raises,
-// whatever its kind, leads to AskForNewPath.
-struct OutputOpenErrorTrap {
-  template <typename Operation>
-  OpenResult operator()(ProgramState& state, Operation&& open) const {
-    try {
-      std::forward<Operation>(open)();
-      return OpenResult::Opened;
-    } catch (const platform::DosError&) {
-    }
-    return AskForNewPath(state) ? OpenResult::Restart : OpenResult::RunEnded;
-  }
-};
-// Each output step arms a trap of its own, the random-pick file's and the
-// batch file's; as the two do the same, one trap serves under both names.
-inline constexpr OutputOpenErrorTrap OnSaveOpenError{};
-inline constexpr OutputOpenErrorTrap OnBatchOpenError{};
+// The line that ends a run cut short by a DOS failure nothing trapped: the
+// program's name, the DOS error text and the path or drive it concerned,
+// e.g. "zvsetbmp: Path not found: C:\GAMES". CP437, without a line end.
+std::string FailureReport(const platform::DosError& error);
 
 }  // namespace zvsetbmp

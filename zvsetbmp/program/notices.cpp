@@ -4,13 +4,31 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
-#include "zvsetbmp/program/boxes.h"
-#include "zvsetbmp/program/endrun.h"
+#include "zvsetbmp/program/outputfile.h"
 #include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
 
 namespace {
+
+constexpr std::array<std::string_view, 16> kHelpLines = {
+    "",
+    "   This program lets you scan all your drives for Windows BMP images to use as",
+    "Wallpaper.  It simplifies the generation of random-pick files by providing a",
+    "simple interface that you can use to pick which images you want to use as",
+    "wallpaper.",
+    "",
+    "   The commands are quite simple:",
+    "     ESC         : Takes you back to this screen.",
+    "     Up    Arrow : Moves the selector arrow up   one  place.",
+    "     Left  Arrow : Moves the selector arrow up   five places.",
+    "     Down  Arrow : Moves the selector arrow down one  place.",
+    "     Right Arrow : Moves the selector arrow down five places.",
+    "     SPACE BAR   : Toggles the entry to the right of the selector arrow.",
+    "     ENTER       : Moves on to the next screen.",
+    "",
+    "   ESC to exit this program; hit any other key to proceed.",
+};
 
 constexpr std::array<std::string_view, 18> kNoImagesAdvice = {
     "     You may need to run this program again, and search different drives.  Try",
@@ -35,16 +53,31 @@ constexpr std::array<std::string_view, 18> kNoImagesAdvice = {
 
 }  // namespace
 
+void DrawHelpScreen(ProgramState& state) {
+  platform::Console& console = state.console;
+  console.Locate({}, {}, 0);
+  state.DriveScanned = kFalse;
+  state.EscFlag = kFalse;
+  state.BmpCount = 0;
+  CreateList(state.BmpList, 0, 0);
+
+  console.SetColour(15, 0);
+  console.ClearScreen();
+  DrawBox(console, "Zarvonel Random-Pick File Generator, Version " + state.VersionText +
+                       ".~A utility to help you use Zarvonel.");
+  console.SetColour(15, 0);
+  PrintLines(console, kHelpLines);
+}
+
 void ShowNoDrivesNotice(ProgramState& state) {
-  ClearAndDrawBox(state.console, 10, "You need to select some drives to search for BMPs...",
-                  kMainScreenExpand);
+  ClearAndDrawBox(state.console, 10, "You need to select some drives to search for BMPs...");
   texttool::WaitKey(state.console);
 }
 
 void ShowNoImagesScreen(ProgramState& state) {
   platform::Console& console = state.console;
   console.ClearScreen();
-  DrawBox(console, "Sorry, no BMPs were found on any of the selected drives.", kMainScreenExpand);
+  DrawBox(console, "Sorry, no BMPs were found on any of the selected drives.");
   console.PrintLine();
   console.SetColour(7, 0);
   PrintLines(console, kNoImagesAdvice);

@@ -4,6 +4,10 @@
 
 namespace zvsetbmp {
 
+// Empties the image list, clears the flags and draws the title box and the
+// key help.
+void DrawHelpScreen(ProgramState& state);
+
 // No drive was ticked: a box on row 10, then waits for any key.
 void ShowNoDrivesNotice(ProgramState& state);
 

@@ -1,10 +1,26 @@
 #include "zvsetbmp/program/outputquestions.h"
 
-#include "zvsetbmp/program/boxes.h"
-#include "zvsetbmp/program/endrun.h"
-#include "zvsetbmp/program/yesno.h"
+#include <string>
+
+#include "platform/dos/dosname.h"
+#include "platform/screen/keys.h"
+#include "texttool/texttool.h"
+#include "zvsetbmp/program/outputfile.h"
+#include "zvsetbmp/program/screentext.h"
 
 namespace zvsetbmp {
+
+Truth AskYesNo(ProgramState& state) {
+  platform::Console& console = state.console;
+  console.Locate({}, {}, 1);
+  const std::string key = platform::AsciiUpper(texttool::WaitKey(console));
+  console.Locate({}, {}, 0);
+  const Truth result = key == "Y" ? kTrue : kFalse;
+  if (key == std::string(1, platform::kEscape)) {
+    state.EscFlag = kTrue;
+  }
+  return result;
+}
 
 void ShowPathNotFound(ProgramState& state) {
   platform::Console& console = state.console;

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/dos/dospath.h"
-#include "zvsetbmp/program/boxes.h"
-#include "zvsetbmp/program/errortraps.h"
-#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/editline.h"
+#include "zvsetbmp/program/outputfile.h"
 #include "zvsetbmp/program/outputquestions.h"
-#include "zvsetbmp/program/requester.h"
+#include "zvsetbmp/program/screentext.h"
 #include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {

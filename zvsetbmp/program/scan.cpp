@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dosentry.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/dospath.h"
 #include "platform/screen/keys.h"
+#include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/screentext.h"
 #include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {
 
 namespace {
 
-constexpr int kSearchFiles = 39;        // read-only, hidden, system, archive
-constexpr int kSearchDirectories = 19;  // read-only, hidden, directory
+constexpr int kSearchFiles = platform::kAttrReadOnly | platform::kAttrHidden |
+                             platform::kAttrSystem | platform::kAttrArchive;
+constexpr int kSearchDirectories =
+    platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrDirectory;
 constexpr std::int32_t kGrowth = 10;
 constexpr std::size_t kProgressWidth = 70;
 constexpr std::size_t kLongestShownDirectory = 66;
@@ -68,13 +73,14 @@ void ListImages(ProgramState& state) {
 // cannot be listed. Any other failure, and any on the drive's root, ends
 // the run.
 bool IsPassedOver(const platform::DosError& error) {
-  return error.Text() == "Path not found" || error.Text() == "Path/File access error" ||
-         error.Text() == "Too many files";
+  using enum platform::DosErrorCode;
+  const auto code = error.Code();
+  return code == kPathNotFound || code == kPathFileAccessError || code == kTooManyFiles;
 }
 
 enum class Searched { kStopped, kPassedOver, kEntered };
 
-// Steps 1 to 6 for one directory: ESC, entering it, the progress line, its
+// The steps for one directory: ESC, entering it, the progress line, its
 // subdirectories (into subdirs) and its images.
 Searched SearchDirectory(ProgramState& state, const std::string& path, bool first,
                          StringList& subdirs) {
@@ -108,6 +114,45 @@ Searched SearchDirectory(ProgramState& state, const std::string& path, bool firs
 }
 
 }  // namespace
+
+void FindDrives(ProgramState& state, StringList& list) {
+  state.ErrFlag = kFalse;
+  for (char letter = 'C'; letter <= 'Z'; ++letter) {
+    const std::string drive(1, letter);
+    OnErrorSetFlag(state, [&] { state.dos.ChangeDrive(drive); });
+    if (state.ErrFlag != kFalse) {
+      state.ErrFlag = kFalse;
+    } else {
+      list[list.Upper()] = drive + ":";
+      ResizeList(list, 1);
+    }
+  }
+  // Drops the empty element left by the last growth.
+  ResizeList(list, -1);
+}
+
+void ScanTickedDrives(ProgramState& state) {
+  platform::Console& console = state.console;
+  ClearAndDrawBox(console, 10, "Scanning selected drives for BMP images...~This may take a while.");
+  // The progress line is black on white.
+  console.SetColour(0, 15);
+
+  const std::int32_t lastDrive = state.DriveList.Upper();
+  for (std::int32_t i = 0; i <= lastDrive; ++i) {
+    if (state.ChosenFlags[static_cast<std::size_t>(i)] == kFalse) {
+      continue;
+    }
+    state.DriveScanned = kTrue;
+    state.dos.ChangeDrive(state.DriveList[i]);
+    ScanForBmps(state, "\\");
+    if (state.EscFlag != kFalse) {
+      break;
+    }
+  }
+
+  state.dos.ChangeDrive(state.StartDrive);
+  state.dos.ChangeDirectory(state.StartDir);
+}
 
 // The directories entered are kept on a list rather than on the call stack,
 // so that a tree of any depth can be searched.

@@ -6,6 +6,15 @@
 
 namespace zvsetbmp {
 
+// Lists every drive from C: to Z: that can be made current; leaves the
+// highest one found current.
+void FindDrives(ProgramState& state, StringList& list);
+
+// The scanning box, then every ticked drive searched from its root in
+// DriveList's order until ESC; the start drive and directory are current
+// again afterwards.
+void ScanTickedDrives(ProgramState& state);
+
 // Appends the path of every *.BMP below path (on the current drive) to
 // BmpList, showing each directory on row 1; ESC sets EscFlag and stops. A
 // subdirectory that can no longer be entered or read when the search gets

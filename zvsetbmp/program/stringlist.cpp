@@ -13,7 +13,7 @@ void CreateList(StringList& list, std::int32_t lower, std::int32_t upper) {
 void ResizeList(StringList& list, std::int32_t n) {
   const std::int32_t newUpper = list.Upper() + n;
   if (newUpper < list.Lower) {
-    throw platform::DosError("Subscript out of range");
+    platform::RaiseDosError(platform::DosErrorCode::kSubscriptOutOfRange, {});
   }
   // std::vector keeps the contract: the texts that stay are kept in place,
   // new elements are empty, and growth is amortised constant per element.

@@ -1,4 +1,4 @@
-#include "zvsetbmp/program/fileline.h"
+#include "zvsetbmp/program/outputfile.h"
 
 #include <string>
 
@@ -8,6 +8,11 @@ void WriteFileLine(ProgramState& state, std::string_view text) {
   std::string line(text);
   line += "\r\n";
   state.dos.WriteBytes(line);
+}
+
+void EndRun(ProgramState& state) {
+  state.console.PrintLine();
+  state.dos.CloseFile();
 }
 
 }  // namespace zvsetbmp

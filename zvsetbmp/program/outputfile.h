@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
 
+// Writes text and CR LF to the open file.
+void WriteFileLine(ProgramState& state, std::string_view text);
+
 // Prints an empty line and closes every file: the planned end of the run.
-// The driver ends the run this way, and so does every step that ends it.
+// Every step that ends the run ends it this way.
 void EndRun(ProgramState& state);
 
 }  // namespace zvsetbmp

@@ -1,4 +1,4 @@
-#include "zvsetbmp/program/failurereport.h"
+#include "zvsetbmp/program/errortraps.h"
 
 namespace zvsetbmp {
 

@@ -1,0 +1,103 @@
+#include "platform/terminal/cursesterminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+
+#include "platform/terminal/cursesapi.h"
+#include "platform/terminal/terminalerror.h"
+
+static_assert(std::is_same_v<SCREEN, screen>);
+
+namespace platform {
+
+namespace {
+
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == nullptr || text == reinterpret_cast<const char*>(-1) ? std::string{} : text;
+}
+
+// Ctrl-C comes as SIGINT rather than as a byte, so that it ends the run
+// even while the program cannot read the terminal; Ctrl-Z and Ctrl-\ stay
+// bytes, and nothing typed or drawn is flushed for it. Curses keeps these
+// as the program's modes.
+void TakeInterruptAsSignal(int input) {
+  termios modes{};
+  if (tcgetattr(input, &modes) != 0) {
+    return;
+  }
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  if (tcsetattr(input, TCSANOW, &modes) == 0) {
+    def_prog_mode();
+  }
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal(const TerminalDevice& device) {
+  termios ownModes{};
+  tcgetattr(fileno(device.input), &ownModes);
+  const auto refuse = [](const std::string& why) {
+    const char* term = std::getenv("TERM");
+    throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"" +
+                        why);
+  };
+  screen_ = newterm(device.type, device.output, device.input);
+  if (screen_ == nullptr) {
+    refuse("");
+  }
+  // Without cursor addressing nothing of the screen could be shown.
+  if (tigetstr("cup") == nullptr) {
+    endwin();
+    delscreen(screen_);
+    refuse(": it cannot place the cursor");
+  }
+  holds_ = true;
+  fatalSignals_ = std::make_unique<FatalSignalGuard>(
+      Capability("rmkx") + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
+      ownModes);
+  // Keys are read and decoded by the input side, byte by byte; curses only
+  // puts the keypad in application mode (and back), where tmux and screen
+  // send its Enter as ESC O M rather than as a line feed, Ctrl-J's code.
+  raw();
+  noecho();
+  nonl();
+  TakeInterruptAsSignal(fileno(device.input));
+  keypad(stdscr, TRUE);
+  typeahead(-1);
+  curs_set(0);
+}
+
+CursesTerminal::~CursesTerminal() {
+  Release();
+  delscreen(screen_);
+}
+
+void CursesTerminal::Suspend() {
+  if (holds_) {
+    endwin();
+  }
+}
+
+void CursesTerminal::Resume() {
+  if (holds_) {
+    reset_prog_mode();
+    keypad(stdscr, TRUE);  // curses itself would send it again only on reading a key
+  }
+}
+
+void CursesTerminal::Release() {
+  if (holds_) {
+    holds_ = false;
+    endwin();
+    fatalSignals_.reset();
+  }
+}
+
+}  // namespace platform

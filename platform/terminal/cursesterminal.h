@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/terminal/fatalsignals.h"
+
+struct screen;  // curses' SCREEN
+
+namespace platform {
+
+// Where a terminal is: its streams and its type (nullptr: $TERM).
+struct TerminalDevice {
+  std::FILE* input = stdin;
+  std::FILE* output = stdout;
+  const char* type = nullptr;
+};
+
+// curses' hold on a terminal, from taking it over to giving it back. While
+// it holds it, the terminal is in the program's modes: keys come raw and
+// unechoed, Ctrl-C as SIGINT, the keypad in application mode, and a fatal
+// signal gives the terminal back first.
+class CursesTerminal {
+ public:
+  // Raises TerminalError for a terminal type that cannot be used.
+  explicit CursesTerminal(const TerminalDevice& device);
+  ~CursesTerminal();
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  bool Holds() const { return holds_; }
+  // The terminal in its own modes for a stop, and in the program's again
+  // after it.
+  void Suspend();
+  void Resume();
+  // Gives the terminal back for good. Further calls do nothing.
+  void Release();
+
+ private:
+  screen* screen_ = nullptr;
+  bool holds_ = false;
+  std::unique_ptr<FatalSignalGuard> fatalSignals_;
+};
+
+}  // namespace platform
