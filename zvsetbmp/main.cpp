@@ -31,7 +31,7 @@ constexpr int kFailureStatus = 1;
 constexpr int kUsageStatus = 2;
 // How long the end waits for the workers asked to end: they do at once,
 // unless one is stuck in the host.
-constexpr std::chrono::milliseconds kWorkersPatience(100);
+constexpr std::chrono::milliseconds kWorkersPatience(20);
 
 void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
