@@ -25,6 +25,7 @@
 
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
+#include "platform/system/workerthreads.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/program/scan.h"

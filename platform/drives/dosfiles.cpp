@@ -16,6 +16,7 @@
 #include "platform/host/hostdir.h"
 #include "platform/host/hostpath.h"
 #include "platform/host/pseudomounts.h"
+#include "platform/system/workerthreads.h"
 
 namespace platform {
 

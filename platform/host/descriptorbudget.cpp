@@ -1,6 +1,5 @@
 #include "platform/host/descriptorbudget.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -31,15 +30,6 @@ DescriptorBudget DescriptorBudget::OfThisProcess() {
     return ForLimit(kMostReadAhead * 4);
   }
   return ForLimit(limit.rlim_cur);
-}
-
-unsigned UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) {
-    return 1;
-  }
-  return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
 }
 
 }  // namespace platform

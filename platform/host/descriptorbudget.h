@@ -18,7 +18,4 @@ struct DescriptorBudget {
   static DescriptorBudget OfThisProcess();
 };
 
-// The processors this process may run on; at least 1.
-unsigned UsableProcessors();
-
 }  // namespace platform

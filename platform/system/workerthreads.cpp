@@ -1,6 +1,7 @@
 #include "platform/system/workerthreads.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +16,15 @@ sigset_t InputSignals() {
     sigaddset(&signals, taken);
   }
   return signals;
+}
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    return 1;
+  }
+  return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
 }
 
 WorkerThreads& WorkerThreads::OfProcess() {

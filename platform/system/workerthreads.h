@@ -18,6 +18,10 @@ namespace platform {
 // them is ever taken by a worker.
 sigset_t InputSignals();
 
+// The processors this process may run on: how many workers can run at
+// once. At least 1.
+unsigned UsableProcessors();
+
 // Owns every thread the program starts beside its main one. Each starts
 // with the one signal policy: the input's signals held back, the crash
 // signals never, so that a fault on any thread gives the terminal back
