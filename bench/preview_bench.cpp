@@ -74,9 +74,7 @@ struct PreviewRun {
   explicit PreviewRun(const BitmapDrive& drive)
       : dos({{'C', drive.Root()}}, drive.Root()),
         previewDrives({{'C', drive.Root()}}, drive.Root()),
-        previewer([this](const std::string& dosPath) {
-          return std::filesystem::path(previewDrives.HostPathOf(dosPath));
-        }),
+        previewer([this](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); }),
         display(previewer, platform::BesideColours::TrueColour) {}
 
   TimedKeys keys;

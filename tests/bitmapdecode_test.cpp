@@ -1,16 +1,20 @@
 #include "zvsetbmp/preview/bitmapdecode.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/system/uniquefd.h"
 #include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 
+using platform::UniqueFd;
 using testing_support::BitmapHeader;
 using testing_support::BitmapLayout;
 using testing_support::MakeBitmap;
@@ -22,13 +26,19 @@ using zvsetbmp::PixelSize;
 
 const auto kAlwaysWanted = [] { return true; };
 
+UniqueFd OpenToRead(const std::filesystem::path& file) {
+  return UniqueFd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+}
+
 class BitmapDecodeTest : public ::testing::Test {
  protected:
   std::filesystem::path Write(const std::string& bytes) {
     return drives_.MakeFile('C', "PICTURE.BMP", bytes);
   }
   BitmapPreview Decode(const std::string& bytes, PixelSize box) {
-    const auto preview = DecodeBitmap(Write(bytes), box, kAlwaysWanted);
+    const UniqueFd file = OpenToRead(Write(bytes));
+    EXPECT_TRUE(file);
+    const auto preview = DecodeBitmap(file.Get(), box, kAlwaysWanted);
     EXPECT_TRUE(preview.has_value());
     return preview.value_or(BitmapPreview{});
   }
@@ -92,7 +102,7 @@ TEST_P(BitmapLayoutTest, ReadsEveryPixelInItsPlace) {
   EXPECT_EQ(preview.fileSize, bytes.size());
   ExpectPicture(preview.picture, picture);
 
-  const auto panel = zvsetbmp::PreviewPanel(Write(bytes), 13, kAlwaysWanted);
+  const auto panel = zvsetbmp::PreviewPanel(OpenToRead(Write(bytes)).Get(), 13, kAlwaysWanted);
   ASSERT_TRUE(panel.has_value());
   ASSERT_EQ(panel->picture.size(), 3u);
   for (int y = 0; y < 6; y += 2) {
@@ -203,10 +213,36 @@ TEST_F(BitmapDecodeTest, SaysWhyAFileIsNoBitmap) {
   }
 }
 
-TEST_F(BitmapDecodeTest, AFileThatCannotBeOpenedGivesTheHostsReason) {
-  const auto preview = DecodeBitmap(drives_.Drive('C') / "MISSING.BMP", {31, 42}, kAlwaysWanted);
-  ASSERT_TRUE(preview.has_value());
-  EXPECT_EQ(preview->failure, "No such file or directory");
+// What is no regular file is refused without a read, which could block or
+// take the user's keys; a descriptor that fstat refuses gives the host's reason.
+TEST_F(BitmapDecodeTest, WhatIsNoRegularFileIsRefusedUnread) {
+  const auto c = drives_.Drive('C');
+  ASSERT_EQ(mkfifo((c / "PIPE.BMP").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", c / "NULL.BMP");
+  std::filesystem::create_directory(c / "DIR.BMP");
+  struct Case {
+    const char* name;
+    UniqueFd fd;
+    std::string reason;
+  };
+  Case cases[] = {
+      {"FIFO", OpenToRead(c / "PIPE.BMP"), zvsetbmp::kNotARegularFile},
+      {"character device", OpenToRead("/dev/null"), zvsetbmp::kNotARegularFile},
+      {"link to a device", OpenToRead(c / "NULL.BMP"), zvsetbmp::kNotARegularFile},
+      {"directory", OpenToRead(c / "DIR.BMP"), zvsetbmp::kNotARegularFile},
+      {"no descriptor", UniqueFd(), "Bad file descriptor"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(static_cast<bool>(k.fd), k.reason == zvsetbmp::kNotARegularFile);
+    const auto preview = DecodeBitmap(k.fd.Get(), {31, 42}, kAlwaysWanted);
+    ASSERT_TRUE(preview.has_value());
+    EXPECT_EQ(preview->failure, k.reason);
+    EXPECT_EQ(preview->fileSize, 0u);
+    EXPECT_EQ(preview->picture.pixels.size(), 0u);
+    EXPECT_EQ(zvsetbmp::LayOutPreview(*preview, 31).lines,
+              (std::vector<std::string>{zvsetbmp::kNotABitmap, k.reason}));
+  }
 }
 
 // Ten thousand pixels square: the size is told from the header and the
@@ -229,7 +265,7 @@ TEST_F(BitmapDecodeTest, ADecodeNoLongerWantedGivesNothing) {
   const auto file =
       drives_.MakeFile('C', "PICTURE.BMP",
                        MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, BitmapHeader::Info}));
-  EXPECT_FALSE(DecodeBitmap(file, {31, 42}, [] { return false; }).has_value());
+  EXPECT_FALSE(DecodeBitmap(OpenToRead(file).Get(), {31, 42}, [] { return false; }).has_value());
 }
 
 }  // namespace

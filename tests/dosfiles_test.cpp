@@ -12,6 +12,7 @@
 
 #include "tests/doscheck.h"
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 
 namespace {
 
@@ -156,17 +157,43 @@ TEST_F(DosPaths, CaseTwinsEachShowUnderANameOfTheirOwn) {
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\FOO");
 }
 
-TEST_F(DosPaths, HostPathOfAFileFollowsItsDosName) {
+// The file is opened where the DOS name leads, to read only and without
+// blocking; a name that is a link to a file is followed, as DOSBox does.
+TEST_F(DosPaths, OpenToReadOpensTheFileItsDosNameLeadsTo) {
+  std::filesystem::create_symlink("cars.bmp", drives_.Drive('C') / "WINDOWS" / "alias.bmp");
   auto dos = drives_.Dos('C');
   dos->ChangeDirectory("\\WINDOWS");
-  const std::string cars = (drives_.Drive('C') / "WINDOWS" / "cars.bmp").string();
-  EXPECT_EQ(dos->HostPathOf("C:\\WINDOWS\\CARS.BMP"), cars);
-  EXPECT_EQ(dos->HostPathOf("cars.bmp"), cars);
-  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\GONE.BMP"); }),
+  struct stat cars {};
+  ASSERT_EQ(stat((drives_.Drive('C') / "WINDOWS" / "cars.bmp").c_str(), &cars), 0);
+  for (const char* name : {"C:\\WINDOWS\\CARS.BMP", "cars.bmp", "ALIAS.BMP"}) {
+    SCOPED_TRACE(name);
+    const platform::UniqueFd fd = dos->OpenToRead(name);
+    ASSERT_TRUE(fd);
+    struct stat opened {};
+    ASSERT_EQ(fstat(fd.Get(), &opened), 0);
+    EXPECT_EQ(opened.st_dev, cars.st_dev);
+    EXPECT_EQ(opened.st_ino, cars.st_ino);
+    EXPECT_EQ(fcntl(fd.Get(), F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_RDONLY | O_NONBLOCK);
+    EXPECT_NE(fcntl(fd.Get(), F_GETFD) & FD_CLOEXEC, 0);
+  }
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\GONE.BMP"); }),
             "File not found @ C:\\WINDOWS\\GONE.BMP");
-  EXPECT_EQ(DosFailure([&] { dos->HostPathOf("C:\\WINDOWS\\SYSTEM"); }),
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\SYSTEM"); }),
             "Path/File access error @ C:\\WINDOWS\\SYSTEM");
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\MISSING\\CARS.BMP"); }),
+            "Path not found @ C:\\MISSING\\CARS.BMP");
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS") << "no directory changed";
+}
+
+// The host's refusal to open the file found is told as DOS tells it.
+using DosPathsUnprivileged = testing_support::Unprivileged<DosPaths>;
+
+TEST_F(DosPathsUnprivileged, OpenToReadTellsTheHostsRefusalAsADosError) {
+  const auto cars = drives_.Drive('C') / "WINDOWS" / "cars.bmp";
+  std::filesystem::permissions(cars, std::filesystem::perms::none);
+  auto dos = drives_.Dos('C');
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\CARS.BMP"); }),
+            "Permission denied @ C:\\WINDOWS\\CARS.BMP");
 }
 
 TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {

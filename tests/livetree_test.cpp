@@ -26,8 +26,10 @@
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
+#include "tests/bitmapmaker.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
+#include "zvsetbmp/preview/previewpanel.h"
 #include "zvsetbmp/program/scan.h"
 #include "zvsetbmp/program/shorten.h"
 
@@ -35,6 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::UniqueFd;
+using testing_support::MakeBitmap;
+using testing_support::PatternPicture;
 
 constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -61,18 +65,20 @@ struct DescriptorHighWater {
 };
 
 // Below root, depth directories named name, one inside the other, with an
-// image at the bottom: built and taken down one level at a time, as no
+// image (of the bytes given) at the bottom: built and taken down one level at a time, as no
 // path to the bottom is short enough for the host.
 class Chain {
  public:
-  Chain(const fs::path& root, std::string name, int depth) : root_(root), name_(std::move(name)) {
+  Chain(const fs::path& root, std::string name, int depth, const std::string& image = {})
+      : root_(root), name_(std::move(name)) {
     UniqueFd directory(open(root.c_str(), kDirectoryOpen));
     for (int level = 0; level < depth && directory; ++level) {
       EXPECT_EQ(mkdirat(directory.Get(), name_.c_str(), 0755), 0);
       directory.Reset(openat(directory.Get(), name_.c_str(), kDirectoryOpen));
     }
     EXPECT_TRUE(directory);
-    UniqueFd(openat(directory.Get(), "DEEP.BMP", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    const UniqueFd file(openat(directory.Get(), "DEEP.BMP", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    EXPECT_EQ(write(file.Get(), image.data(), image.size()), static_cast<ssize_t>(image.size()));
   }
   // Each turn lifts the chain below the top directory into the root.
   ~Chain() {
@@ -334,15 +340,22 @@ INSTANTIATE_TEST_SUITE_P(Readers, LowLimitTest, testing::Bool(),
                          });
 
 // After the scan, a lookup as deep as the scan went keeps within the same
-// limit: the preview finds such an image.
+// limit: the preview finds such an image and shows it.
 TEST_F(LiveTreeTest, LookupOfADeepImageKeepsWithinALowLimitOnOpenFiles) {
   constexpr int kDepth = 1100;
-  const Chain chain(drives_.Drive('C'), "D", kDepth);
+  const Chain chain(
+      drives_.Drive('C'), "LEVEL", kDepth,
+      MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, testing_support::BitmapHeader::Info}));
+  ASSERT_GT(chain.Image(kDepth).size(), static_cast<std::size_t>(PATH_MAX));
   dos_ = drives_.Dos();
   const LimitOnOpenFiles limit(64);
-  std::string hostPath;
-  EXPECT_NO_THROW(hostPath = dos_->HostPathOf(chain.Image(kDepth)));
-  EXPECT_TRUE(hostPath.ends_with("/D/D/DEEP.BMP")) << hostPath.substr(hostPath.size() - 40);
+  UniqueFd image;
+  EXPECT_NO_THROW(image = dos_->OpenToRead(chain.Image(kDepth)));
+  ASSERT_TRUE(image);
+  const auto panel = zvsetbmp::PreviewPanel(image.Get(), 31, [] { return true; });
+  ASSERT_TRUE(panel.has_value());
+  EXPECT_EQ(panel->lines.front(), "8 x 8 pixels");
+  EXPECT_EQ(panel->picture.size(), 16u);
 }
 
 }  // namespace

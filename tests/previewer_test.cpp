@@ -1,19 +1,30 @@
 #include "zvsetbmp/preview/previewer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/doserror.h"
+#include "platform/system/uniquefd.h"
 #include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 
+using platform::UniqueFd;
 using testing_support::BitmapHeader;
 using testing_support::MakeBitmap;
 using testing_support::PatternPicture;
@@ -33,11 +44,12 @@ class PreviewerTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path HostFileOf(const std::string& dosPath) {
+  UniqueFd HostFileOf(const std::string& dosPath) {
     if (dosPath == "C:\\GONE.BMP") {
       throw platform::DosError(platform::DosErrorCode::kFileNotFound, dosPath);
     }
-    return drives_.Drive('C') / dosPath.substr(3);
+    const auto file = drives_.Drive('C') / dosPath.substr(3);
+    return UniqueFd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
   }
 
   // Asks until the panel is there, waiting for the wake between asks.
@@ -110,13 +122,110 @@ TEST_F(PreviewerTest, AFileDosCannotFindGetsTheNoticeAndTheDosError) {
 // What the worker meets instead of a panel reaches the caller, to end the
 // run with its report.
 TEST_F(PreviewerTest, WhatTheWorkerMeetsInsteadOfAPanelIsThrownOnTheCallersThread) {
-  BitmapPreviewer previewer([](const std::string&) -> std::filesystem::path {
-    throw std::runtime_error("the host gave out");
-  });
+  BitmapPreviewer previewer(
+      [](const std::string&) -> UniqueFd { throw std::runtime_error("the host gave out"); });
   EXPECT_FALSE(previewer.Panel("C:\\A.BMP", kColumns).has_value());
   pollfd wake{previewer.WakeFd(), POLLIN, 0};
   ASSERT_EQ(poll(&wake, 1, kWakeLimitMilliseconds), 1);
   EXPECT_THROW(previewer.TakeWake(), std::runtime_error);
+}
+
+// The files of drive C: found as the program finds them, through a DOS layer
+// of the previewer's own; act runs right before IMAGE.BMP is opened.
+class PreviewOfDosFilesTest : public PreviewerTest {
+ protected:
+  PreviewOfDosFilesTest() {
+    drives_.MakeFile('C', "PICS/IMAGE.BMP",
+                     MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, BitmapHeader::Info}));
+    std::filesystem::create_directory(Outside());
+    std::ofstream(Outside() / "IMAGE.BMP", std::ios::binary)
+        << MakeBitmap(PatternPicture(4, 4, 256), {24, false, false, BitmapHeader::Info});
+    dos_ = drives_.DosReadingInTurn([this](std::string_view hostName) {
+      if (hostName == "IMAGE.BMP" && act_) {
+        std::exchange(act_, nullptr)();
+      }
+    });
+  }
+
+  std::filesystem::path Image() const { return drives_.Drive('C') / "PICS" / "IMAGE.BMP"; }
+  std::filesystem::path Outside() const { return drives_.Root() / "OUTSIDE"; }
+  // PICS moves off the drive and a link to a directory outside it takes its place.
+  void SwapPicsForALink() const {
+    std::filesystem::rename(drives_.Drive('C') / "PICS", drives_.Root() / "MOVED");
+    std::filesystem::create_directory_symlink(Outside(), drives_.Drive('C') / "PICS");
+  }
+
+  // The panel's lines; a reader still blocked on a FIFO is let go at the end.
+  std::vector<std::string> LinesOf(const std::string& dosPath) {
+    std::vector<std::string> lines;
+    {
+      BitmapPreviewer previewer([this](const std::string& path) { return dos_->OpenToRead(path); });
+      lines = PanelOf(previewer, dosPath).lines;
+      if (const UniqueFd writer(open(Image().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+          writer && lines.empty()) {
+        ADD_FAILURE() << "the preview blocked on a FIFO";
+      }
+    }
+    return lines;
+  }
+
+  std::function<void()> act_;
+  std::unique_ptr<platform::DosFiles> dos_;
+};
+
+// Swapped in between the directory's listing and the open: the file is not
+// read, nor does its open wait for a writer.
+TEST_F(PreviewOfDosFilesTest, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> swapIn;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"link to a character device",
+       [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+      {"link to a directory",
+       [](const std::filesystem::path& at) { std::filesystem::create_directory_symlink("/", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    act_ = [&] {
+      std::filesystem::remove(Image());
+      c.swapIn(Image());
+    };
+    EXPECT_EQ(LinesOf("C:\\PICS\\IMAGE.BMP"),
+              (std::vector<std::string>{zvsetbmp::kNotABitmap, zvsetbmp::kNotARegularFile}));
+    std::filesystem::remove(Image());
+    drives_.MakeFile('C', "PICS/IMAGE.BMP");
+  }
+}
+
+// Nothing outside the drive is read through a directory swapped for a link:
+// after the scan the walk refuses the link, and once the walk is through the
+// directory, the file DOS found is read.
+TEST_F(PreviewOfDosFilesTest, ADirectorySwappedForALinkLeadsNowhereOutsideTheDrive) {
+  struct Case {
+    const char* name;
+    bool whileOpening;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"before the lookup", false, {zvsetbmp::kNotABitmap, "Path not found"}},
+      {"while the file is opened", true, {"8 x 8 pixels", "4 bits per pixel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.whileOpening) {
+      act_ = [this] { SwapPicsForALink(); };
+    } else {
+      SwapPicsForALink();
+    }
+    auto lines = LinesOf("C:\\PICS\\IMAGE.BMP");
+    lines.resize(std::min<std::size_t>(lines.size(), 2));  // the facts after the size left out
+    EXPECT_EQ(lines, c.lines);
+    std::filesystem::remove(drives_.Drive('C') / "PICS");
+    std::filesystem::rename(drives_.Root() / "MOVED", drives_.Drive('C') / "PICS");
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/drives/dosfiles.h"
+#include "platform/system/uniquefd.h"
 #include "platform/terminal/endwatch.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
@@ -99,7 +100,7 @@ TEST(WorkerThreadsTest, EveryWorkerTakesTheCrashSignalsAndNoneOfTheInputs) {
   testing_support::FakeConsole screen;
   zvsetbmp::ProgramState state(screen.console, *dos);
   zvsetbmp::ScanForBmps(state, "\\");  // its readers run until the walk forgets the drive
-  zvsetbmp::BitmapPreviewer preview([&](const std::string&) { return drives.Drive('C'); });
+  zvsetbmp::BitmapPreviewer preview([](const std::string&) { return platform::UniqueFd(); });
   preview.Panel("C:\\A\\A.BMP", 40);  // its worker runs until the panel may rest
   const platform::EndWatch endWatch;
 

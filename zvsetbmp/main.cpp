@@ -131,9 +131,8 @@ int main(int argc, char** argv) {
     // asked for whole paths only, so it starts at a drive's root and reads no
     // directory at start-up.
     platform::DosFiles previewDrives(table, table.front().hostDirectory);
-    zvsetbmp::BitmapPreviewer preview([&previewDrives](const std::string& dosPath) {
-      return std::filesystem::path(previewDrives.HostPathOf(dosPath));
-    });
+    zvsetbmp::BitmapPreviewer preview(
+        [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
     return EndProcess(RunOnTerminal(dos, preview));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());

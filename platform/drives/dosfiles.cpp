@@ -1,6 +1,9 @@
 #include "platform/drives/dosfiles.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/dos/doserror.h"
@@ -58,7 +61,9 @@ struct NamedFile {
 
 struct DosFiles::State {
   State(PseudoMounts mounts, DirectoryWalker::Options options)
-      : walker(std::move(mounts), std::move(options)) {}
+      : beforeOpening(options.beforeOpening), walker(std::move(mounts), std::move(options)) {}
+
+  std::function<void(std::string_view)> beforeOpening;
 
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
@@ -382,17 +387,23 @@ void DosFiles::DeleteFile(std::string_view name) {
   s.DropAllCaches();
 }
 
-std::string DosFiles::HostPathOf(std::string_view name) {
+UniqueFd DosFiles::OpenToRead(std::string_view name) {
+  auto& s = *state_;
   NamedFile file;
-  state_->FindNamedFile(name, file);
+  s.FindNamedFile(name, file);
   if (file.entry == nullptr) {
     RaiseDosError(DosErrorCode::kFileNotFound, file.subject);
   }
-  std::string path = file.end.Level(0).hostName;  // the drive's host directory
-  for (std::size_t i = 1; i <= file.end.Last(); ++i) {
-    path = HostChildPath(path, file.end.Level(i).hostName);
+  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
+  const std::string hostName = file.HostName();
+  if (s.beforeOpening) {
+    s.beforeOpening(hostName);
   }
-  return HostChildPath(path, file.HostName());
+  UniqueFd fd(openat(directoryFd, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) {
+    file.drive->RaiseHostError(errno, HostOperation::kOpenFile, file.subject);
+  }
+  return fd;
 }
 
 }  // namespace platform

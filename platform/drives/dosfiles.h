@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/dosentry.h"
+#include "platform/system/uniquefd.h"
 
 namespace platform {
 
@@ -24,8 +25,9 @@ struct HostReading {
   // Threads that read the directories ahead of a walk; none: the walk reads
   // each itself. Unset: one for each usable processor.
   std::optional<unsigned> readerThreads;
-  // Called right before a subdirectory is opened, with its host name, on
-  // whichever thread opens it: lets a test change the host at that moment.
+  // Called right before a subdirectory, or a file to read, is opened, with
+  // its host name, on whichever thread opens it: lets a test change the host
+  // at that moment.
   std::function<void(std::string_view)> beforeOpening;
   // Called on a reader thread before each turn of work: lets a test hold
   // the readers back.
@@ -70,9 +72,11 @@ class DosFiles {
   void CloseFile();
   void DeleteFile(std::string_view name);
 
-  // The host path of an existing file, for reading it outside the file
-  // channel (the image preview does).
-  std::string HostPathOf(std::string_view name);
+  // An existing file opened to read outside the file channel (the image
+  // preview does), non-blocking. It is reached from its drive's root without
+  // following a symbolic link on the way; a file name that is one is
+  // followed. Whatever the name holds now is opened: the caller checks it.
+  UniqueFd OpenToRead(std::string_view name);
 
  private:
   struct State;

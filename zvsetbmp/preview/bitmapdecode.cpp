@@ -1,16 +1,14 @@
 #include "zvsetbmp/preview/bitmapdecode.h"
 
-#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-
-#include "platform/system/uniquefd.h"
 
 namespace zvsetbmp {
 
@@ -135,13 +133,16 @@ PixelSize FitInside(PixelSize image, PixelSize box) {
   return {box.width, std::clamp(height, 1, box.height)};
 }
 
-std::optional<BitmapPreview> DecodeBitmap(const std::filesystem::path& file, PixelSize box,
+std::optional<BitmapPreview> DecodeBitmap(int fd, PixelSize box,
                                           const std::function<bool()>& stillWanted) {
   BitmapPreview preview;
-  const platform::UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
-  if (!fd || fstat(fd.Get(), &info) != 0) {
+  if (fstat(fd, &info) != 0) {
     preview.failure = std::strerror(errno);
+    return preview;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    preview.failure = kNotARegularFile;
     return preview;
   }
   preview.fileSize = static_cast<std::uintmax_t>(info.st_size);
@@ -166,7 +167,7 @@ std::optional<BitmapPreview> DecodeBitmap(const std::filesystem::path& file, Pix
       gdk_pixbuf_loader_close(loader.get(), nullptr);
       return std::nullopt;
     }
-    const ssize_t count = read(fd.Get(), chunk.data(), chunk.size());
+    const ssize_t count = read(fd, chunk.data(), chunk.size());
     if (count < 0 && errno == EINTR) {
       continue;
     }

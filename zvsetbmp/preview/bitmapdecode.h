@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +39,9 @@ struct BitmapPreview {
   PixelImage picture;  // fitted into the box asked for
 };
 
+// The reason given for a file that is no regular file (a FIFO, a device).
+inline constexpr const char* kNotARegularFile = "Not a regular file";
+
 // Bitmaps of more pixels than this are not decoded, which bounds the memory
 // one preview takes (four bytes a pixel while it is decoded).
 inline constexpr std::int64_t kMostPreviewPixels = 4096 * 4096;
@@ -48,11 +50,12 @@ inline constexpr std::int64_t kMostPreviewPixels = 4096 * 4096;
 // least one pixel each way.
 PixelSize FitInside(PixelSize image, PixelSize box);
 
-// Reads a .BMP file and scales its picture to fit the box, reducing by
-// averaging and enlarging by repeating pixels. Pixels that the file leaves
-// out (RLE deltas) are black. Nothing when stillWanted turns false while
-// the file is read.
-std::optional<BitmapPreview> DecodeBitmap(const std::filesystem::path& file, PixelSize box,
+// Reads the .BMP file open at fd (left open) and scales its picture to fit
+// the box, reducing by averaging and enlarging by repeating pixels. Pixels
+// that the file leaves out (RLE deltas) are black. Nothing when stillWanted
+// turns false while the file is read. Anything but a regular file is
+// refused unread.
+std::optional<BitmapPreview> DecodeBitmap(int fd, PixelSize box,
                                           const std::function<bool()>& stillWanted);
 
 }  // namespace zvsetbmp

@@ -13,8 +13,8 @@
 
 namespace zvsetbmp {
 
-BitmapPreviewer::BitmapPreviewer(HostFileOf hostFileOf)
-    : hostFileOf_(std::move(hostFileOf)), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+BitmapPreviewer::BitmapPreviewer(OpenHostFile openHostFile)
+    : openHostFile_(std::move(openHostFile)), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   if (!wake_) {
     throw std::runtime_error(std::string("cannot make the preview's event: ") +
                              std::strerror(errno));
@@ -99,15 +99,15 @@ void BitmapPreviewer::ThrowFailure() {
 
 platform::BesidePanel BitmapPreviewer::Make(const Request& request, std::uint64_t generation) {
   const auto stillWanted = [this, generation] { return generation_ == generation; };
-  std::filesystem::path file;
+  platform::UniqueFd file;
   try {
-    file = hostFileOf_(request.dosPath);
+    file = openHostFile_(request.dosPath);
   } catch (const platform::DosError& error) {
     BitmapPreview missing;
     missing.failure = error.Text();
     return LayOutPreview(missing, request.columns);
   }
-  return PreviewPanel(file, request.columns, stillWanted).value_or(platform::BesidePanel{});
+  return PreviewPanel(file.Get(), request.columns, stillWanted).value_or(platform::BesidePanel{});
 }
 
 void BitmapPreviewer::Work(std::uint64_t turn) {

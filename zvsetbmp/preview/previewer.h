@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -25,13 +24,13 @@ namespace zvsetbmp {
 // instead of a panel is thrown on the caller's thread.
 class BitmapPreviewer : public platform::BesideSource {
  public:
-  // The host file of a DOS path; raises DosError when there is none. Called
-  // on the previewer's thread only.
-  using HostFileOf = std::function<std::filesystem::path(const std::string& dosPath)>;
+  // The host file of a DOS path, open to read; raises DosError when there is
+  // none. Called on the previewer's thread only.
+  using OpenHostFile = std::function<platform::UniqueFd(const std::string& dosPath)>;
 
   static constexpr std::size_t kKeptPanels = 8;
 
-  explicit BitmapPreviewer(HostFileOf hostFileOf);
+  explicit BitmapPreviewer(OpenHostFile openHostFile);
   ~BitmapPreviewer() override;
   BitmapPreviewer(const BitmapPreviewer&) = delete;
   BitmapPreviewer& operator=(const BitmapPreviewer&) = delete;
@@ -62,7 +61,7 @@ class BitmapPreviewer : public platform::BesideSource {
   void RestWorker();
   void ThrowFailure();
 
-  HostFileOf hostFileOf_;
+  OpenHostFile openHostFile_;
   platform::UniqueFd wake_;
   std::mutex mutex_;
   std::condition_variable asked_;

@@ -65,9 +65,9 @@ platform::BesidePanel LayOutPreview(const BitmapPreview& preview, int columns) {
   return panel;
 }
 
-std::optional<platform::BesidePanel> PreviewPanel(const std::filesystem::path& file, int columns,
+std::optional<platform::BesidePanel> PreviewPanel(int fd, int columns,
                                                   const std::function<bool()>& stillWanted) {
-  const auto preview = DecodeBitmap(file, PictureBox(columns), stillWanted);
+  const auto preview = DecodeBitmap(fd, PictureBox(columns), stillWanted);
   if (!preview) {
     return std::nullopt;
   }

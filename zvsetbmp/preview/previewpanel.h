@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -25,9 +24,9 @@ PixelSize PictureBox(int columns);
 // width.
 platform::BesidePanel LayOutPreview(const BitmapPreview& preview, int columns);
 
-// The panel of the bitmap file at the given width; nothing when stillWanted
-// turns false while the file is read.
-std::optional<platform::BesidePanel> PreviewPanel(const std::filesystem::path& file, int columns,
+// The panel of the bitmap file open at fd at the given width; nothing when
+// stillWanted turns false while the file is read.
+std::optional<platform::BesidePanel> PreviewPanel(int fd, int columns,
                                                   const std::function<bool()>& stillWanted);
 
 }  // namespace zvsetbmp
