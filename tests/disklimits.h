@@ -41,10 +41,15 @@ class FileSizeLimit {
 // scope. Mounting needs root: Mounted() tells whether it worked.
 class SmallDisk {
  public:
-  explicit SmallDisk(std::filesystem::path directory) : directory_(std::move(directory)) {
+  // inodes: how many files and directories it holds at most (0: tmpfs's own
+  // number).
+  explicit SmallDisk(std::filesystem::path directory, int inodes = 0)
+      : directory_(std::move(directory)) {
     const Snapshot files = TakeSnapshot(directory_);
-    mounted_ = mount("zvtest", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                     "size=256k,mode=0755") == 0;
+    const std::string options =
+        "size=256k,mode=0755" + (inodes > 0 ? ",nr_inodes=" + std::to_string(inodes) : "");
+    mounted_ =
+        mount("zvtest", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
     for (const auto& [path, content] : mounted_ ? files : Snapshot{}) {
       std::filesystem::create_directories((directory_ / path).parent_path());
       std::ofstream(directory_ / path, std::ios::binary) << content;
@@ -59,6 +64,12 @@ class SmallDisk {
   SmallDisk& operator=(const SmallDisk&) = delete;
 
   bool Mounted() const { return mounted_; }
+
+  // Makes empty files until the disk holds no more.
+  void UseUpInodes() const {
+    for (int i = 0; std::ofstream(directory_ / ("INODE" + std::to_string(i))); ++i) {
+    }
+  }
 
   // Writes the file name until the disk takes no more.
   void Fill(const std::string& name) const {

@@ -89,6 +89,26 @@ TEST_F(DosChannel, DeletedFileIsReplacedWhole) {
   EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "new"}}));
 }
 
+// A deleted file whose replacement cannot even be created (no inode left)
+// is kept as it was, and no later search deletes it.
+TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {
+  dos_.reset();
+  const testing_support::SmallDisk disk(Host("DOS"), 16);
+  if (!disk.Mounted()) {
+    GTEST_SKIP() << "mounting a RAM disk needs root";
+  }
+  dos_ = drives_.Dos('C');
+  disk.UseUpInodes();
+
+  dos_->DeleteFile("\\DOS\\OLD.DAT");
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\OLD.DAT"); }),
+            "Disk full @ C:\\DOS\\OLD.DAT");
+  dos_->FindFirst("C:\\DOS\\*.*", 0);
+  dos_.reset();
+
+  EXPECT_EQ(Listing(Host("DOS")).at("Old.Dat"), "abcdef");
+}
+
 // A write or close that fails leaves every file as it was when opened: a
 // replacement or a new file is gone, an empty file is empty again. The
 // channel is closed then.

@@ -70,8 +70,11 @@ int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
   return 0;
 }
 
+// A replacement that cannot be made leaves the old file as it was, no
+// longer marked: nothing deletes it later.
 int FileChannel::OpenReplacement() {
   if (const int error = Duplicate(marked_->directory.Get(), directory_); error != 0) {
+    marked_.reset();
     return error;
   }
   int fd = -1;
@@ -84,7 +87,8 @@ int FileChannel::OpenReplacement() {
   }
   if (fd < 0) {
     const int error = errno;
-    Forget();  // the old file stays marked
+    Forget();
+    marked_.reset();
     return error;
   }
   file_.Reset(fd);

@@ -20,7 +20,8 @@ namespace platform {
 // Delete only marks it, and opening the marked name again gives a new file
 // under a temporary name in the same directory, with the old file's
 // permission bits, which takes the old name only when it is closed whole. A
-// marked file that is never opened again is kept.
+// marked file that is never opened again is kept, and so is one whose
+// replacement cannot be made: it is no longer marked then.
 class FileChannel {
  public:
   FileChannel() = default;
