@@ -187,6 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
 
+// The drive's directory, renamed after start and a link to another put in
+// its place: the drive stays the directory it was at start, for the scan
+// and for what is written at its root.
+TEST_F(LiveTreeTest, DriveSwappedForALinkAfterStartStaysTheDirectoryItWas) {
+  File("A/A.BMP");
+  const fs::path outside = drives_.Root() / "OUTSIDE";
+  fs::create_directories(outside / "B");
+  std::ofstream(outside / "B" / "OUT.BMP") << "";
+  dos_ = drives_.Dos(drives_.Drive('C'), {});
+  state_ = std::make_unique<zvsetbmp::ProgramState>(screen_.console, *dos_);
+  const fs::path held = drives_.Root() / "HELD";
+  fs::rename(drives_.Drive('C'), held);
+  fs::create_directory_symlink(outside, drives_.Drive('C'));
+
+  zvsetbmp::ScanForBmps(*state_, "\\");
+  dos_->OpenBinary("C:\\WALPAPER.DAT");
+  dos_->CloseFile();
+
+  EXPECT_EQ(Found(), std::vector<std::string>{"C:\\A\\A.BMP"});
+  EXPECT_TRUE(fs::exists(held / "WALPAPER.DAT"));
+  EXPECT_FALSE(fs::exists(outside / "WALPAPER.DAT"));
+  fs::remove(drives_.Drive('C'));
+  fs::rename(held, drives_.Drive('C'));
+}
+
 // A directory this user could open when it was listed, but not when the
 // scan enters it.
 TEST_F(LiveTreeTest, UnprivilegedSubdirectoryClosedAfterListingIsPassedOver) {

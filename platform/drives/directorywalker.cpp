@@ -60,7 +60,8 @@ int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
   }
   for (; open <= index; ++open) {
     auto& level = end.Level(open);
-    const auto opened = readers_.Open(*level.host, open == 0 ? -1 : end.Level(open - 1).fd);
+    const auto opened =
+        readers_.Open(*level.host, open == 0 ? drive.heldRoot->Get() : end.Level(open - 1).fd);
     if (opened.fd < 0) {
       drive.RaiseHostError(opened.error, HostOperation::kEnterDirectory, subject());
     }

@@ -1,5 +1,6 @@
 #include "platform/drives/dosdrive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/dos/doserror.h"
@@ -12,6 +13,8 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   DosDrive drive;
   drive.letter = DosUpper(letter);
   drive.hostRoot = CanonicalHostPath(hostDirectory);
+  drive.heldRoot = std::make_shared<const UniqueFd>(
+      open(drive.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   drive.levels.push_back(DirectoryLevel{.hostName = drive.hostRoot});
   return drive;
 }

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dospath.h"
 #include "platform/dos/hosterror.h"
 #include "platform/drives/directorylevel.h"
+#include "platform/system/uniquefd.h"
 
 namespace platform {
 
@@ -15,6 +17,10 @@ namespace platform {
 struct DosDrive {
   char letter = 'C';
   std::string hostRoot;
+  // The host directory, opened once when the drive is mapped: what the
+  // drive's root is for the run, whatever takes its path later. None when
+  // it could not be opened then.
+  std::shared_ptr<const UniqueFd> heldRoot;
   std::vector<DirectoryLevel> levels;  // the root, then each directory of the current path
 
   // The drive for a host directory, at its root.

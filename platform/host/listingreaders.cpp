@@ -1,6 +1,7 @@
 #include "platform/host/listingreaders.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,22 @@ constexpr int kSubdirectoryOpen = kRootOpen | O_NOFOLLOW;
 // Whether a walk enters the subdirectory the entry stands for.
 bool IsWalked(const DirListing::Entry& entry) {
   return (entry.attribute & kAttrDirectory) != 0 && (entry.attribute & kAttrSystem) == 0;
+}
+
+// A drive's root, from the descriptor held for it (below which "." is the
+// directory itself, whatever has its path now), else by its path. Removed
+// meanwhile, it is gone (ENOENT) as its path is.
+int OpenRoot(const std::string& hostPath, int heldRoot) {
+  if (heldRoot < 0) {
+    return open(hostPath.c_str(), kRootOpen);
+  }
+  UniqueFd fd(openat(heldRoot, ".", kRootOpen));
+  struct stat info {};
+  if (fd && fstat(fd.Get(), &info) == 0 && info.st_nlink == 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  return fd.Release();
 }
 
 // The process is out of descriptors: closing some lets the open succeed.
@@ -256,8 +273,8 @@ ListingReaders::Opened ListingReaders::OpenMakingRoom(const HostDirectory& direc
 ListingReaders::Opened ListingReaders::OpenOnHost(const HostDirectory& directory,
                                                   int parentFd) const {
   int fd = -1;
-  if (directory.position_->depth == 0) {  // a drive's root
-    fd = open(directory.hostName_.c_str(), kRootOpen);
+  if (directory.position_->depth == 0) {
+    fd = OpenRoot(directory.hostName_, parentFd);
   } else {
     if (options_.beforeOpening) {
       options_.beforeOpening(directory.hostName_);

@@ -119,8 +119,9 @@ class ListingReaders {
   Entered Enter(const std::shared_ptr<HostDirectory>& parent, std::string_view hostName,
                 int parentFd);
   // Opens the directory unless it is open (below parentFd, the parent's
-  // descriptor, or by path at a root; again when its descriptor was
-  // closed). What a reader thread met instead of a host error is thrown.
+  // descriptor; at a root, parentFd is the descriptor the drive holds for
+  // it, or -1 to open it by its path; again when its descriptor was closed).
+  // What a reader thread met instead of a host error is thrown.
   Opened Open(HostDirectory& directory, int parentFd);
   // A listing, or nullptr and the errno of the failure.
   struct Listed {
