@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -107,6 +109,36 @@ TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {
   dos_.reset();
 
   EXPECT_EQ(Listing(Host("DOS")).at("Old.Dat"), "abcdef");
+}
+
+// The temporaries of a run killed while it wrote go when a run next writes
+// in their directory: only ours, and only those of a process that is gone.
+TEST_F(DosChannel, TemporariesLeftByAKilledRunGoWhenTheDirectoryIsWrittenAgain) {
+  const pid_t gone = fork();
+  if (gone == 0) {
+    _exit(0);
+  }
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string left = ".zvsetbmp-" + std::to_string(gone) + "-0.tmp";
+  const std::vector<std::string> kept = {
+      ".zvsetbmp-1-0.tmp",                                 // a process that runs
+      ".zvsetbmp-" + std::to_string(getpid()) + "-7.tmp",  // this one
+      ".zvsetbmp-" + std::to_string(gone) + ".tmp",        // not our name
+      ".zvsetbmp-" + std::to_string(gone) + "-0.tmp.bak"};
+  for (const auto& name : kept) {
+    drives_.MakeFile('C', "DOS/" + name, "kept");
+  }
+  drives_.MakeFile('C', "DOS/" + left, "partial");
+
+  dos_->OpenBinary("C:\\DOS\\NEW.BAT");
+  dos_->CloseFile();
+
+  const auto after = Listing(Host("DOS"));
+  EXPECT_EQ(after.count(left), 0u);
+  for (const auto& name : kept) {
+    EXPECT_EQ(after.count(name), 1u) << name;
+  }
 }
 
 // A write or close that fails leaves every file as it was when opened: a

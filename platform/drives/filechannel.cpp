@@ -1,10 +1,16 @@
 #include "platform/drives/filechannel.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,14 +25,59 @@ bool IsRefused(int error) {
 }
 
 // A short hidden name for a replacement while it is written, new with each
-// try (the old name may be as long as a host name can be).
+// try (the old name may be as long as a host name can be): the process's
+// id, then the try.
+constexpr std::string_view kTemporaryPrefix = ".zvsetbmp-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 std::string TemporaryName(int attempt) {
-  return ".zvsetbmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  return std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(attempt) +
+         std::string(kTemporarySuffix);
 }
 
 int Duplicate(int fd, UniqueFd& into) {
   into.Reset(fcntl(fd, F_DUPFD_CLOEXEC, 0));
   return into ? 0 : errno;
+}
+
+// The process that made name, when it is one of our temporaries.
+std::optional<pid_t> MakerOfTemporary(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  name = name.substr(kTemporaryPrefix.size(),
+                     name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  int attempt = 0;
+  if (error != std::errc() || end == name.data() + name.size() || *end != '-' ||
+      std::from_chars(end + 1, name.data() + name.size(), attempt).ptr !=
+          name.data() + name.size()) {
+    return std::nullopt;
+  }
+  return pid;
+}
+
+// Removes the temporaries that runs killed while they wrote left in the
+// directory: ours by their name, made by a process that is gone.
+void RemoveLeftTemporaries(int directoryFd) {
+  UniqueFd listed;
+  if (Duplicate(directoryFd, listed) != 0) {
+    return;
+  }
+  DIR* directory = fdopendir(listed.Get());
+  if (directory == nullptr) {
+    return;
+  }
+  listed.Release();
+  lseek(dirfd(directory), 0, SEEK_SET);
+  while (const dirent* entry = readdir(directory)) {
+    const auto maker = MakerOfTemporary(entry->d_name);
+    if (maker && *maker != getpid() && kill(*maker, 0) != 0 && errno == ESRCH) {
+      unlinkat(dirfd(directory), entry->d_name, 0);
+    }
+  }
+  closedir(directory);
 }
 
 }  // namespace
@@ -40,6 +91,7 @@ bool FileChannel::IsMarked(int directoryFd, const std::string& name) const {
 }
 
 int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
+  RemoveLeftTemporaries(directoryFd);
   if (exists && IsMarked(directoryFd, name)) {
     return OpenReplacement();
   }
