@@ -91,6 +91,24 @@ TEST_F(DosChannel, DeletedFileIsReplacedWhole) {
   EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "new"}}));
 }
 
+// A new file is there, empty, as soon as it is opened, as DOS makes it; its
+// content reaches it whole at the close, never a line at a time.
+TEST_F(DosChannel, NewFileTakesItsContentWholeAtTheClose) {
+  dos_->OpenBinary("C:\\DOS\\ZV.BAT");
+  dos_->WriteBytes("@C:\\ZARVONEL\\ZARVONEL -RC:\\WALPAPER.DAT -PC:\\WINDOWS\r\n");
+  const auto whileWritten = Listing(Host("DOS"));
+  ASSERT_EQ(whileWritten.size(), 3u) << "the old file, the new one and what it will hold";
+  EXPECT_EQ(whileWritten.at("ZV.BAT"), "");
+  dos_->WriteBytes("@WIN\r\n");
+  dos_->CloseFile();
+
+  EXPECT_EQ(
+      Listing(Host("DOS")),
+      (std::map<std::string, std::string>{
+          {"Old.Dat", "abcdef"},
+          {"ZV.BAT", "@C:\\ZARVONEL\\ZARVONEL -RC:\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n"}}));
+}
+
 // A deleted file whose replacement cannot even be created (no inode left)
 // is kept as it was, and no later search deletes it.
 TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {

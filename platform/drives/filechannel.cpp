@@ -102,12 +102,8 @@ int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
     if (readOnly_) {
       fd = openat(directoryFd, name.c_str(), O_RDONLY | kFileOpen);
     }
-  } else if (const int error = Duplicate(directoryFd, directory_); error != 0) {
-    return error;
   } else {
-    fd = openat(directoryFd, name.c_str(), kCreateNew, 0666);
-    created_ = true;
-    name_ = name;
+    return OpenCreated(directoryFd, name);
   }
   if (fd < 0) {
     const int error = errno;
@@ -125,8 +121,39 @@ int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
 // A replacement that cannot be made leaves the old file as it was, no
 // longer marked: nothing deletes it later.
 int FileChannel::OpenReplacement() {
-  if (const int error = Duplicate(marked_->directory.Get(), directory_); error != 0) {
-    marked_.reset();
+  Marked replaced = std::move(*marked_);
+  marked_.reset();
+  return OpenTemporaryFor(std::move(replaced));
+}
+
+// The file is made at once, empty, as DOS makes it; what is written reaches
+// it whole, as a replacement's content does. A failure removes it.
+int FileChannel::OpenCreated(int directoryFd, const std::string& name) {
+  UniqueFd created(openat(directoryFd, name.c_str(), kCreateNew, 0666));
+  struct stat info {};
+  const auto directory = IdentityOf(directoryFd);
+  if (!created || fstat(created.Get(), &info) != 0 || !directory) {
+    const int error = errno;
+    if (created) {
+      unlinkat(directoryFd, name.c_str(), 0);
+    }
+    return error;
+  }
+  Marked made{{}, *directory, name, info.st_mode, info.st_uid, info.st_gid, {}};
+  int error = Duplicate(directoryFd, made.directory);
+  if (error == 0) {
+    error = OpenTemporaryFor(std::move(made));
+  }
+  if (error != 0) {
+    unlinkat(directoryFd, name.c_str(), 0);
+    return error;
+  }
+  created_ = true;
+  return 0;
+}
+
+int FileChannel::OpenTemporaryFor(Marked replaced) {
+  if (const int error = Duplicate(replaced.directory.Get(), directory_); error != 0) {
     return error;
   }
   int fd = -1;
@@ -140,11 +167,10 @@ int FileChannel::OpenReplacement() {
   if (fd < 0) {
     const int error = errno;
     Forget();
-    marked_.reset();
     return error;
   }
   file_.Reset(fd);
-  replaced_.swap(marked_);
+  replaced_ = std::move(replaced);
   // The owner too, where this user may give it away; then the bits, which
   // a change of owner may clear.
   (void)fchown(fd, replaced_->owner, replaced_->group);
@@ -210,8 +236,11 @@ int FileChannel::Close() {
 }
 
 void FileChannel::TakeBack() {
-  if (replaced_ || (created_ && wrote_)) {
+  if (replaced_) {
     unlinkat(directory_.Get(), name_.c_str(), 0);
+    if (created_ && wrote_) {
+      unlinkat(directory_.Get(), replaced_->name.c_str(), 0);
+    }
   } else if (wrote_ && file_) {
     (void)ftruncate(file_.Get(), static_cast<off_t>(lengthAtOpen_));
   }

@@ -21,7 +21,9 @@ namespace platform {
 // under a temporary name in the same directory, with the old file's
 // permission bits, which takes the old name only when it is closed whole. A
 // marked file that is never opened again is kept, and so is one whose
-// replacement cannot be made: it is no longer marked then.
+// replacement cannot be made: it is no longer marked then. A new file is
+// made empty at once, as DOS makes it, and its content reaches it the same
+// way, whole at the close.
 class FileChannel {
  public:
   FileChannel() = default;
@@ -67,6 +69,9 @@ class FileChannel {
 
   bool IsMarked(int directoryFd, const std::string& name) const;
   int OpenReplacement();
+  int OpenCreated(int directoryFd, const std::string& name);
+  // Opens a temporary that takes the place of replaced when it is closed.
+  int OpenTemporaryFor(Marked replaced);
   void TakeBack();
   void Forget();
 
