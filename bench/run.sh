@@ -12,6 +12,8 @@
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
 #   the time ESC takes to act at the bottom of a chain of 10,000 directories;
+#   the time the program takes to end while a read waits for good in the
+#   kernel (a stopped FUSE daemon);
 #   the processor time and the context switches of the program waiting for
 #   a key, on the help screen and on the image picker after a scan.
 # Usage: bash bench/run.sh BUILD_DIR (a build with -DZV_BENCH=ON).
@@ -222,6 +224,20 @@ if [[ -x $build/zvsetbmp ]]; then
   else
     echo "esc latency FAILED"
     missed=1
+  fi
+fi
+
+if [[ -x $build/zvsetbmp ]]; then
+  stuck=$(bash "$here/stuck_exit.sh" "$build/zvsetbmp") || stuck=""
+  if [[ -z $stuck ]]; then
+    echo "stuck exit FAILED"
+    missed=1
+  elif [[ $stuck == stuck_exit_skipped* ]]; then
+    echo "$stuck"
+  else
+    check "exit, stuck read, ESC ESC (ms)" "$(awk '/escape/ { print $2 }' <<<"$stuck")" 0 2000
+    check "exit, stuck read, SIGTERM (ms)" "$(awk '/_term_ms/ { print $2 }' <<<"$stuck")" 0 100
+    check "exit, stuck scan, SIGTERM (ms)" "$(awk '/term_scan/ { print $2 }' <<<"$stuck")" 0 100
   fi
 fi
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include "platform/dos/dosentry.h"
 #include "platform/host/hostpath.h"
@@ -186,11 +187,15 @@ void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directo
 void ListingReaders::LetGoDiscarded(std::unique_lock<std::mutex>& lock) {
   auto gone = std::move(discarded_);
   discarded_.clear();
-  discardedFds_ = 0;
+  const auto closed = std::exchange(discardedFds_, 0);
   lock.unlock();
   gone.clear();
   lock.lock();
-  shared_->queued.notify_all();  // room to read ahead
+  // Readers that found no room are woken in a body, once, when it is made.
+  const auto ahead = shared_->ahead.load();
+  if (ahead <= shared_->refillAt && ahead + closed > shared_->refillAt) {
+    shared_->queued.notify_all();
+  }
 }
 
 void ListingReaders::ForgetQueued() {
