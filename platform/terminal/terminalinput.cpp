@@ -27,8 +27,8 @@ constexpr auto kPollInterval = std::chrono::milliseconds(3);
 
 // The signals that end, stop and continue the run, and the resize, read
 // through a signalfd rather than handled: poll sees one however busy the
-// program was when it came. SIGQUIT is held back too, so that it comes to
-// this thread, as a fatal signal (see FatalSignalGuard).
+// program was when it came. SIGQUIT is not: the workers hold it back, so
+// that it comes to this thread as a fatal signal (see FatalSignalGuard).
 sigset_t WatchedSignals() {
   sigset_t signals = InputSignals();
   sigdelset(&signals, SIGQUIT);
