@@ -13,9 +13,10 @@
 
 namespace platform {
 
-// The signals the terminal's input reads on the main thread (INT, TERM, HUP,
-// QUIT, TSTP, CONT, WINCH): every worker holds them back, so that none of
-// them is ever taken by a worker.
+// The signals the main thread takes: those the terminal's input reads (INT,
+// TERM, HUP, TSTP, CONT, WINCH) and QUIT, which gives the terminal back as
+// a fatal signal. Every worker holds them back, so that none of them is
+// ever taken by a worker.
 sigset_t InputSignals();
 
 // The processors this process may run on: how many workers can run at
@@ -26,7 +27,8 @@ unsigned UsableProcessors();
 // with the one signal policy: the input's signals held back, the crash
 // signals never, so that a fault on any thread gives the terminal back
 // first. A worker is asked to end when its use ends; nothing waits for one
-// while it runs but Settle, with a deadline.
+// while it runs but StopAll, with a deadline, and the destructors of what
+// started it, once it has been asked to end.
 class WorkerThreads {
  public:
   static WorkerThreads& OfProcess();
