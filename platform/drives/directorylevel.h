@@ -12,13 +12,14 @@ class DirListing;
 class HostDirectory;
 
 // One directory of a drive's current path: its names, and what has been
-// read of it (its descriptor and listing), dropped when it may be stale.
+// read of it (its host directory, which holds its descriptor, and its
+// listing), dropped when it may be stale.
 struct DirectoryLevel {
   std::string dosName{};                  // empty at the root
   std::string hostName{};                 // the drive's host directory at the root
   std::shared_ptr<HostDirectory> host{};  // none until it is opened again
-  // What the walk has had of host, kept here so that it need not ask again.
-  int fd = -1;
+  // The listing the walk has had of host, kept here so that it need not ask
+  // again.
   std::shared_ptr<const DirListing> listing{};
   // Set when its descriptor was closed to keep within the process's limit:
   // a directory reached again through ".." must be this one.

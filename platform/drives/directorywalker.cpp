@@ -49,25 +49,24 @@ std::shared_ptr<HostDirectory>& DirectoryWalker::HostOf(const DosDrive& drive, W
 
 int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
                         const SubjectText& subject) {
-  if (end.Level(index).fd >= 0) {
-    return end.Level(index).fd;
+  if (const int fd = FdOf(end.Level(index)); fd >= 0) {
+    return fd;
   }
   // From the deepest open level above this one, down to it.
   HostOf(drive, end, index);
   std::size_t open = index;
-  while (open > 0 && end.Level(open - 1).fd < 0) {
+  while (open > 0 && FdOf(end.Level(open - 1)) < 0) {
     --open;
   }
   for (; open <= index; ++open) {
     auto& level = end.Level(open);
     const auto opened =
-        readers_.Open(*level.host, open == 0 ? drive.heldRoot->Get() : end.Level(open - 1).fd);
+        readers_.Open(*level.host, open == 0 ? drive.heldRoot->Get() : FdOf(end.Level(open - 1)));
     if (opened.fd < 0) {
       drive.RaiseHostError(opened.error, HostOperation::kEnterDirectory, subject());
     }
-    level.fd = opened.fd;
   }
-  return end.Level(index).fd;
+  return FdOf(end.Level(index));
 }
 
 std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive, WalkEnd& end,
@@ -76,7 +75,7 @@ std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive
                                                            bool searched) {
   auto& level = end.Level(index);
   if (!level.listing || (searched && !level.searched)) {
-    if (!level.listing && level.fd < 0) {
+    if (!level.listing && FdOf(level) < 0) {
       Fd(drive, end, index, subject);
     }
     level.searched = level.searched || searched;
@@ -122,7 +121,6 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     level.dosName = listing->DosName(*entry);
     level.hostName = hostName;
     level.host = std::move(child.directory);
-    level.fd = child.opened.fd;
     end.added.push_back(std::move(level));
     // Only the deepest levels of a long walk stay open.
     if (end.added.size() > budget_.pathLevels) {
@@ -163,12 +161,12 @@ void DirectoryWalker::DiscardHosts(std::vector<DirectoryLevel>& path, std::size_
 }
 
 void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel& left) {
-  if (!parent.host || !parent.closedAs || left.fd < 0 || !readers_.MoreBelow(*parent.host)) {
+  const int leftFd = FdOf(left);
+  if (!parent.host || !parent.closedAs || leftFd < 0 || !readers_.MoreBelow(*parent.host)) {
     return;
   }
-  UniqueFd fd(openat(left.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(openat(leftFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd && IdentityOf(fd.Get()) == parent.closedAs) {
-    parent.fd = fd.Get();
     readers_.SetFd(*parent.host, fd.Release());
     parent.closedAs.reset();
   }
@@ -177,7 +175,7 @@ void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel&
 void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
   for (auto i = path.size(); i > budget_.pathLevels; --i) {
     auto& level = path[i - 1 - budget_.pathLevels];
-    if (level.fd < 0) {
+    if (FdOf(level) < 0) {
       break;
     }
     Close(level);
@@ -185,9 +183,12 @@ void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
 }
 
 void DirectoryWalker::Close(DirectoryLevel& level) {
-  level.closedAs = IdentityOf(level.fd);
-  level.fd = -1;
+  level.closedAs = IdentityOf(FdOf(level));
   readers_.SetFd(*level.host, -1);
+}
+
+int DirectoryWalker::FdOf(const DirectoryLevel& level) const {
+  return level.host ? readers_.FdOf(*level.host) : -1;
 }
 
 }  // namespace platform

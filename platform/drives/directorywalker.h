@@ -85,6 +85,8 @@ class DirectoryWalker {
   void CloseAboveBudget(std::vector<DirectoryLevel>& path);
   // Closes the level's descriptor, noting which directory it was.
   void Close(DirectoryLevel& level);
+  // The level's descriptor, -1 while it has none.
+  int FdOf(const DirectoryLevel& level) const;
 
   PseudoMounts mounts_;
   DescriptorBudget budget_;

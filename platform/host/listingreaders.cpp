@@ -242,6 +242,11 @@ ListingReaders::Listed ListingReaders::Read(HostDirectory& directory, bool readA
   return Listed{directory.listing_, 0};
 }
 
+int ListingReaders::FdOf(const HostDirectory& directory) const {
+  const auto lock = Lock();
+  return directory.fd_ ? directory.fd_->Get() : -1;
+}
+
 void ListingReaders::SetFd(HostDirectory& directory, int fd) {
   const auto lock = Lock();
   directory.fd_ = fd >= 0 ? std::make_shared<const UniqueFd>(fd) : nullptr;

@@ -135,6 +135,8 @@ class ListingReaders {
 
   // Gives the directory another descriptor (none: -1).
   void SetFd(HostDirectory& directory, int fd);
+  // The directory's descriptor, -1 while it has none.
+  int FdOf(const HostDirectory& directory) const;
   // Whether subdirectories of it that a walk enters are still to come.
   bool MoreBelow(const HostDirectory& directory) const;
   // The walk is done with the directories: a reader thread closes them and
