@@ -138,6 +138,15 @@ struct DosFiles::State {
     }
   }
 
+  // FindNamedFile for a file that must exist: its directory's descriptor.
+  int FindExistingFile(std::string_view text, NamedFile& named) {
+    FindNamedFile(text, named);
+    if (named.entry == nullptr) {
+      RaiseDosError(DosErrorCode::kFileNotFound, named.subject);
+    }
+    return walker.Fd(*named.drive, named.end, named.end.Last(), named.Subject());
+  }
+
   std::optional<DirEntry> NextFound() {
     auto& s = search;
     if (!s.listing) {
@@ -376,11 +385,7 @@ void DosFiles::CloseFile() {
 void DosFiles::DeleteFile(std::string_view name) {
   auto& s = *state_;
   NamedFile file;
-  s.FindNamedFile(name, file);
-  if (file.entry == nullptr) {
-    RaiseDosError(DosErrorCode::kFileNotFound, file.subject);
-  }
-  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
+  const int directoryFd = s.FindExistingFile(name, file);
   if (const int error = s.channel.Delete(directoryFd, file.HostName(), file.subject); error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kDeleteFile, file.subject);
   }
@@ -390,11 +395,7 @@ void DosFiles::DeleteFile(std::string_view name) {
 UniqueFd DosFiles::OpenToRead(std::string_view name) {
   auto& s = *state_;
   NamedFile file;
-  s.FindNamedFile(name, file);
-  if (file.entry == nullptr) {
-    RaiseDosError(DosErrorCode::kFileNotFound, file.subject);
-  }
-  const int directoryFd = s.walker.Fd(*file.drive, file.end, file.end.Last(), file.Subject());
+  const int directoryFd = s.FindExistingFile(name, file);
   const std::string hostName = file.HostName();
   if (s.beforeOpening) {
     s.beforeOpening(hostName);
