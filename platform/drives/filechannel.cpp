@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -153,9 +154,7 @@ int FileChannel::OpenCreated(int directoryFd, const std::string& name) {
 }
 
 int FileChannel::OpenTemporaryFor(Marked replaced) {
-  if (const int error = Duplicate(replaced.directory.Get(), directory_); error != 0) {
-    return error;
-  }
+  directory_ = std::move(replaced.directory);  // the replacement's own from here on
   int fd = -1;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     name_ = TemporaryName(attempt);
