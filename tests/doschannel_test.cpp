@@ -64,6 +64,13 @@ std::map<std::string, std::string> Listing(const std::filesystem::path& director
   return files;
 }
 
+// The listing without the temporary a file is being written to (it has a
+// hidden name of ours where the file system has no unnamed files).
+std::map<std::string, std::string> WithoutTemporary(std::map<std::string, std::string> files) {
+  std::erase_if(files, [](const auto& file) { return file.first.starts_with(".zvsetbmp-"); });
+  return files;
+}
+
 // A file with content that is deleted and opened again is written under
 // another name and takes the old one, with its permission bits, only when
 // closed; a deleted file that is not opened again stays on the host.
@@ -77,9 +84,8 @@ TEST_F(DosChannel, DeletedFileIsReplacedWhole) {
   dos_->OpenBinary("\\DOS\\OLD.DAT");
   EXPECT_EQ(dos_->FileLength(), 0u);
   dos_->WriteBytes("new");
-  const auto whileWritten = Listing(Host("DOS"));
-  ASSERT_EQ(whileWritten.size(), 2u);
-  EXPECT_EQ(whileWritten.at("Old.Dat"), "abcdef");
+  EXPECT_EQ(WithoutTemporary(Listing(Host("DOS"))),
+            (std::map<std::string, std::string>{{"Old.Dat", "abcdef"}}));
   dos_->CloseFile();
   EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "new"}}));
   EXPECT_EQ(std::filesystem::status(Host("DOS/Old.Dat")).permissions(),
@@ -96,9 +102,8 @@ TEST_F(DosChannel, DeletedFileIsReplacedWhole) {
 TEST_F(DosChannel, NewFileTakesItsContentWholeAtTheClose) {
   dos_->OpenBinary("C:\\DOS\\ZV.BAT");
   dos_->WriteBytes("@C:\\ZARVONEL\\ZARVONEL -RC:\\WALPAPER.DAT -PC:\\WINDOWS\r\n");
-  const auto whileWritten = Listing(Host("DOS"));
-  ASSERT_EQ(whileWritten.size(), 3u) << "the old file, the new one and what it will hold";
-  EXPECT_EQ(whileWritten.at("ZV.BAT"), "");
+  EXPECT_EQ(WithoutTemporary(Listing(Host("DOS"))),
+            (std::map<std::string, std::string>{{"Old.Dat", "abcdef"}, {"ZV.BAT", ""}}));
   dos_->WriteBytes("@WIN\r\n");
   dos_->CloseFile();
 
@@ -110,7 +115,9 @@ TEST_F(DosChannel, NewFileTakesItsContentWholeAtTheClose) {
 }
 
 // A deleted file whose replacement cannot even be created (no inode left)
-// is kept as it was, and no later search deletes it.
+// is kept as it was, and no later search deletes it. DOS would have made the
+// new file in the place the old one left: the failure is the disk's, at the
+// first write, or at the close when nothing is written.
 TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {
   dos_.reset();
   const testing_support::SmallDisk disk(Host("DOS"), 16);
@@ -120,10 +127,16 @@ TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {
   dos_ = drives_.Dos('C');
   disk.UseUpInodes();
 
-  dos_->DeleteFile("\\DOS\\OLD.DAT");
-  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\OLD.DAT"); }),
-            "Disk full @ C:\\DOS\\OLD.DAT");
-  dos_->FindFirst("C:\\DOS\\*.*", 0);
+  for (const bool writes : {true, false}) {
+    dos_->DeleteFile("\\DOS\\OLD.DAT");
+    dos_->OpenBinary("\\DOS\\OLD.DAT");
+    EXPECT_EQ(dos_->FileLength(), 0u);
+    if (writes) {
+      EXPECT_EQ(DosFailure([&] { dos_->WriteBytes("new\r\n"); }), "Disk full @ C:\\DOS\\OLD.DAT");
+    }
+    EXPECT_EQ(DosFailure([&] { dos_->CloseFile(); }), writes ? "" : "Disk full @ C:\\DOS\\OLD.DAT");
+    dos_->FindFirst("C:\\DOS\\*.*", 0);
+  }
   dos_.reset();
 
   EXPECT_EQ(Listing(Host("DOS")).at("Old.Dat"), "abcdef");
@@ -290,16 +303,27 @@ TEST_F(DosChannelUnprivileged, ReadOnlyFileOpensForReading) {
   EXPECT_TRUE(std::filesystem::exists(Host("DOS/EMPTY.DAT")));
 }
 
+// A directory this user may not write takes no new file and gives up no
+// file, as DOS could neither make nor delete one there; a file in it that
+// this user may write is replaced in place, and an empty one written there.
 TEST_F(DosChannelUnprivileged, ReadOnlyDirectoryRefusesNewFilesAndDeletion) {
   drives_.MakeFile('C', "DOS/EMPTY.DAT");
   std::filesystem::permissions(
       Host("DOS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("\\DOS\\NEW.TXT"); }),
             "Permission denied @ C:\\DOS\\NEW.TXT");
-  for (const std::string name : {"OLD.DAT", "EMPTY.DAT"}) {
-    EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\" + name); }),
-              "Path/File access error @ C:\\DOS\\" + name);
-  }
+  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("\\DOS\\EMPTY.DAT"); }),
+            "Path/File access error @ C:\\DOS\\EMPTY.DAT");
+
+  dos_->DeleteFile("\\DOS\\OLD.DAT");
+  dos_->OpenBinary("\\DOS\\OLD.DAT");
+  dos_->WriteBytes("new");
+  dos_->CloseFile();
+  dos_->OpenBinary("\\DOS\\EMPTY.DAT");
+  dos_->WriteBytes("empty no more");
+  dos_->CloseFile();
+  EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{
+                                      {"Old.Dat", "new"}, {"EMPTY.DAT", "empty no more"}}));
   std::filesystem::permissions(Host("DOS"), std::filesystem::perms::owner_all);
 }
 
