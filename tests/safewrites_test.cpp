@@ -2,6 +2,7 @@
 // disks, file-size limits, read-only files and directories, odd names. The
 // files afterwards are compared, all of them, with the files before.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/dos/doserror.h"
+#include "tests/anotheruser.h"
 #include "tests/disklimits.h"
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
@@ -518,6 +520,91 @@ TEST_P(SafeWritesUnprivileged, OnlyWholeFilesOrNoneAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SafeWritesUnprivileged, testing::ValuesIn(kPermissionCases),
+                         CaseName);
+
+// Runs as the user nobody, a member of the group kShared too, over files
+// that root set up: nobody owns the drives but not the batch file.
+class SafeWritesAsAnotherUser : public SafeWrites {};
+
+constexpr gid_t kShared = 4321;
+constexpr uid_t kOtherUser = 1234;
+
+void ExpectOwner(const TempDrives& d, const std::string& path, uid_t user, gid_t group,
+                 mode_t mode) {
+  struct stat info {};
+  ASSERT_EQ(lstat(Host(d, path).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode)) << path;
+  EXPECT_EQ(info.st_uid, user) << path;
+  EXPECT_EQ(info.st_gid, group) << path;
+  EXPECT_EQ(info.st_mode & 07777, mode) << path;
+}
+
+void GiveBatchFile(const TempDrives& d, uid_t user, gid_t group, mode_t directoryMode) {
+  OldBatch(d);
+  ASSERT_EQ(chown(Host(d, "C/DOS").c_str(), 0, group), 0);
+  ASSERT_EQ(chmod(Host(d, "C/DOS").c_str(), directoryMode), 0);
+  ASSERT_EQ(chown(Host(d, "C/DOS/ZV.BAT").c_str(), user, group), 0);
+  ASSERT_EQ(chmod(Host(d, "C/DOS/ZV.BAT").c_str(), user == 0 ? 0664 : 0666), 0);
+}
+
+const std::vector<Case> kAnotherUserCases = {
+    // Replaced by a new file, it would be nobody's and of nobody's group,
+    // and the group's other members could no longer write it.
+    {.name = "GroupWritableFileOfAnotherUser",
+     .setUp = [](const TempDrives& d) { GiveBatchFile(d, 0, kShared, 0775); },
+     .keys = kReplaceBoth,
+     .changes = {{"C/ZARVONEL/WALPAPER.DAT", kPicks},
+                 {"C/DOS/ZV.BAT", kBatch},
+                 {"C/ZARVONEL/PATHFIND.TST", ""}},
+     .report = "",
+     .afterwards = [](const TempDrives& d) { ExpectOwner(d, "C/DOS/ZV.BAT", 0, kShared, 0664); }},
+    // The sticky directory lets nobody write the file but not replace it.
+    {.name = "AnotherUsersFileInAStickyDirectory",
+     .setUp = [](const TempDrives& d) { GiveBatchFile(d, kOtherUser, kOtherUser, 01777); },
+     .keys = kReplaceBoth,
+     .changes = {{"C/ZARVONEL/WALPAPER.DAT", kPicks},
+                 {"C/DOS/ZV.BAT", kBatch},
+                 {"C/ZARVONEL/PATHFIND.TST", ""}},
+     .report = "",
+     .afterwards =
+         [](const TempDrives& d) { ExpectOwner(d, "C/DOS/ZV.BAT", kOtherUser, kOtherUser, 0666); }},
+};
+
+TEST_P(SafeWritesAsAnotherUser, OnlyWholeFilesOrNoneAtAll) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root may run as another user";
+  }
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  std::filesystem::permissions(drives.Root(), perms::owner_all | perms::group_read |
+                                                  perms::group_exec | perms::others_read |
+                                                  perms::others_exec);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drives.Root())) {
+    ASSERT_EQ(lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  }
+  const Case& c = GetParam();
+  c.setUp(drives);
+  const auto before = Files();
+  Type({"x", kEnterKey, kEnterKey});
+  Type(c.keys);
+
+  EXPECT_EQ(testing_support::AsAnotherUser(nobody->pw_uid, nobody->pw_gid, {kShared},
+                                           [&]() -> std::string {
+                                             try {
+                                               const int status = Run('C', c.startDir);
+                                               return status == 0
+                                                          ? ""
+                                                          : "exit status " + std::to_string(status);
+                                             } catch (const platform::DosError& error) {
+                                               return zvsetbmp::FailureReport(error);
+                                             }
+                                           }),
+            c.report);
+  EXPECT_EQ(Files(), testing_support::Apply(before, c.changes));
+  c.afterwards(drives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SafeWritesAsAnotherUser, testing::ValuesIn(kAnotherUserCases),
                          CaseName);
 
 }  // namespace
