@@ -114,6 +114,88 @@ TEST_F(DosChannel, NewFileTakesItsContentWholeAtTheClose) {
           {"ZV.BAT", "@C:\\ZARVONEL\\ZARVONEL -RC:\\WALPAPER.DAT -PC:\\WINDOWS\r\n@WIN\r\n"}}));
 }
 
+// Two runs writing one new file at once, a line at a time each: the file
+// holds the whole list of the one that closed it last, never a mix.
+TEST_F(DosChannel, TwoWritersOfOneNewFileLeaveOneWholeList) {
+  const std::vector<std::string> lines[] = {{"A1\r\n", "A2\r\n", "A3\r\n"}, {"B1\r\n", "B2\r\n"}};
+  for (const int closedFirst : {0, 1}) {
+    std::unique_ptr<platform::DosFiles> writers[] = {drives_.Dos('C'), drives_.Dos('C')};
+    for (auto& writer : writers) {
+      writer->OpenBinary("C:\\DOS\\PICKS.DAT");
+      EXPECT_EQ(writer->FileLength(), 0u);
+    }
+    for (std::size_t line = 0; line < 3; ++line) {
+      for (int w : {0, 1}) {
+        if (line < lines[w].size()) {
+          writers[w]->WriteBytes(lines[w][line]);
+        }
+      }
+    }
+    writers[closedFirst]->CloseFile();
+    writers[1 - closedFirst]->CloseFile();
+    std::string whole;
+    for (const auto& line : lines[1 - closedFirst]) {
+      whole += line;
+    }
+    EXPECT_EQ(Listing(Host("DOS")),
+              (std::map<std::string, std::string>{{"Old.Dat", "abcdef"}, {"PICKS.DAT", whole}}));
+    std::filesystem::remove(Host("DOS/PICKS.DAT"));
+  }
+}
+
+// A name that is a symbolic link stands for its target as far as the links
+// stay on the drive: one that does not exist yet is made; the links stay.
+TEST_F(DosChannel, LinksAreFollowedOnlyOnTheDrive) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> links;  // host name, target
+    std::string failure;                                     // at the open
+    std::string written;  // the host file that holds what was written
+  };
+  const std::string outside = (drives_.Root() / "OUTSIDE.DAT").string();
+  const std::vector<Case> cases = {
+      {"chain up to the root",
+       {{"DOS/A.DAT", "B.DAT"}, {"DOS/B.DAT", "../TOP.DAT"}},
+       "",
+       "TOP.DAT"},
+      {"absolute, on the drive", {{"DOS/A.DAT", Host("DOS/NEW.DAT").string()}}, "", "DOS/NEW.DAT"},
+      {"through a linked directory",
+       {{"LINKED", "DOS"}, {"DOS/A.DAT", "../LINKED/NEW.DAT"}},
+       "",
+       "DOS/NEW.DAT"},
+      {"loop", {{"DOS/A.DAT", "A.DAT"}}, "Path not found @ C:\\DOS\\A.DAT", ""},
+      {"to a directory", {{"DOS/A.DAT", "../DOS/"}}, "Path/File access error @ C:\\DOS\\A.DAT", ""},
+      {"up off the drive",
+       {{"DOS/A.DAT", "../../OUTSIDE.DAT"}},
+       "Path/File access error @ C:\\DOS\\A.DAT",
+       ""},
+      {"absolute, off the drive",
+       {{"DOS/A.DAT", outside}},
+       "Path/File access error @ C:\\DOS\\A.DAT",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [link, target] : c.links) {
+      std::filesystem::create_symlink(target, Host(link));
+    }
+    EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("C:\\DOS\\A.DAT"); }), c.failure);
+    if (c.failure.empty()) {
+      dos_->WriteBytes("new");
+      dos_->CloseFile();
+    }
+    if (!c.written.empty()) {
+      EXPECT_EQ(TempDrives::Read(Host(c.written)), "new");
+      std::filesystem::remove(Host(c.written));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Host("DOS/A.DAT")));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    for (const auto& [link, target] : c.links) {
+      std::filesystem::remove(Host(link));
+    }
+  }
+}
+
 // A deleted file whose replacement cannot even be created (no inode left)
 // is kept as it was, and no later search deletes it. DOS would have made the
 // new file in the place the old one left: the failure is the disk's, at the
