@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -194,6 +195,58 @@ TEST_F(DosChannel, LinksAreFollowedOnlyOnTheDrive) {
       std::filesystem::remove(Host(link));
     }
   }
+}
+
+// A host directory seen through bindfs, a FUSE file system that makes no
+// unnamed files; unmounted at the end of the scope.
+class BindMount {
+ public:
+  BindMount(const std::filesystem::path& source, const std::filesystem::path& at) : at_(at) {
+    std::filesystem::create_directories(at);
+    mounted_ =
+        std::system(
+            ("bindfs '" + source.string() + "' '" + at.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~BindMount() {
+    if (mounted_) {
+      (void)std::system(("fusermount -u '" + at_.string() + "' 2>/dev/null").c_str());
+    }
+  }
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path at_;
+  bool mounted_ = false;
+};
+
+// Where the file system makes no unnamed file, the content is written under
+// a hidden name of ours, which takes the file's name at the close.
+TEST_F(DosChannel, WithoutUnnamedFilesTheTemporaryIsNamed) {
+  const BindMount mount(drives_.Drive('C'), drives_.Root() / "BOUND");
+  if (!mount.Mounted()) {
+    GTEST_SKIP() << "bindfs cannot mount here";
+  }
+  const auto dos = std::make_unique<platform::DosFiles>(
+      std::vector<platform::DriveMapping>{{'C', drives_.Root() / "BOUND"}},
+      drives_.Root() / "BOUND");
+  const std::string temporary = ".zvsetbmp-" + std::to_string(getpid()) + "-0.tmp";
+  for (const std::string name : {"OLD.DAT", "NEW.DAT"}) {
+    SCOPED_TRACE(name);
+    const std::string path = "C:\\DOS\\" + name;
+    if (name == "OLD.DAT") {
+      dos->DeleteFile(path);
+    }
+    dos->OpenBinary(path);
+    dos->WriteBytes("new");
+    const auto whileWritten = Listing(Host("DOS"));
+    EXPECT_EQ(whileWritten.count(temporary), 1u);
+    EXPECT_EQ(whileWritten.size(), name == "OLD.DAT" ? 2u : 3u);
+    dos->CloseFile();
+  }
+  EXPECT_EQ(Listing(Host("DOS")),
+            (std::map<std::string, std::string>{{"Old.Dat", "new"}, {"NEW.DAT", "new"}}));
 }
 
 // A deleted file whose replacement cannot even be created (no inode left)
