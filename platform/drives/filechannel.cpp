@@ -328,29 +328,12 @@ int FileChannel::PutInPlace() {
       return error;
     }
   }
-  if (renameat(directory_.Get(), temporaryName_.c_str(), directory_.Get(), name_.c_str()) == 0) {
-    temporaryName_.clear();
-    (void)fsync(directory_.Get());  // the new name on the disk too, where it can be asked
-    return 0;
-  }
-  if (!IsRefused(errno)) {
+  if (renameat(directory_.Get(), temporaryName_.c_str(), directory_.Get(), name_.c_str()) != 0) {
     return errno;
   }
-  // A sticky directory keeps the file from being replaced by this user, who
-  // may write it: in place then.
-  std::string content;
-  int error = ReadAll(temporary_.Get(), content);
-  DropTemporary();
-  if (error == 0) {
-    error = BeginInPlace();
-  }
-  if (error == 0) {
-    error = ReplaceContent(file_.Get(), content);
-  }
-  if (error == 0 && fsync(file_.Get()) != 0) {
-    error = errno;
-  }
-  return error;
+  temporaryName_.clear();
+  (void)fsync(directory_.Get());  // the new name on the disk too, where it can be asked
+  return 0;
 }
 
 int FileChannel::Close() {

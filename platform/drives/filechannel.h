@@ -30,9 +30,12 @@ namespace platform {
 // file's owner, group, permission bits, ACLs and extended attributes and
 // takes the file's place in one step at the close. Where that would lose
 // something the file has (it has more links, this user may not give the
-// temporary its owner or attributes, the directory takes no new file or a
-// sticky directory no rename), the file is written in place instead, its
-// old content kept and put back when the writing fails.
+// temporary its owner, group or attributes, the directory takes no new
+// file), the file is written in place instead, its old content kept and put
+// back when the writing fails. (A sticky directory refuses the rename
+// exactly where the owner cannot be given: another user's file.) A file
+// written in place is whole only once written: a kill meanwhile leaves it
+// part written.
 //
 // A file with content is never deleted and then written anew in its place:
 // Delete only marks it, and opening the marked name again replaces it as
