@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,29 @@ TEST_F(DosChannel, ReplacementThatCannotBeMadeLeavesTheOldFile) {
   dos_.reset();
 
   EXPECT_EQ(Listing(Host("DOS")).at("Old.Dat"), "abcdef");
+}
+
+// With no descriptor free for the temporary, the write fails as DOS fails
+// with no file handle left; the old file is kept.
+TEST_F(DosChannel, ReplacementWithoutADescriptorLeavesTheOldFile) {
+  dos_ = drives_.DosReadingInTurn();  // no reader thread opens or closes one meanwhile
+  dos_->DeleteFile("\\DOS\\OLD.DAT");
+  dos_->OpenBinary("\\DOS\\OLD.DAT");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  {
+    const int lowestFree = dup(0);  // every descriptor below it is taken
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const std::string failure = DosFailure([&] { dos_->WriteBytes("new\r\n"); });
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(failure, "Too many files @ C:\\DOS\\OLD.DAT");
+  }
+  dos_->CloseFile();
+  EXPECT_EQ(Listing(Host("DOS")), (std::map<std::string, std::string>{{"Old.Dat", "abcdef"}}));
 }
 
 // The temporaries of a run killed while it wrote go when a run next writes
