@@ -284,6 +284,9 @@ TEST_F(DosChannel, ReplacementWithoutADescriptorLeavesTheOldFile) {
   dos_ = drives_.DosReadingInTurn();  // no reader thread opens or closes one meanwhile
   dos_->DeleteFile("\\DOS\\OLD.DAT");
   dos_->OpenBinary("\\DOS\\OLD.DAT");
+  // A DOS error raised once beforehand: the sanitizer's check of its type,
+  // which takes descriptors of its own the first time, is done then.
+  EXPECT_NE(DosFailure([&] { dos_->DeleteFile("\\DOS\\NOSUCH.DAT"); }), "");
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   {
