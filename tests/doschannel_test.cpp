@@ -246,8 +246,11 @@ TEST_F(DosChannel, WithoutUnnamedFilesTheTemporaryIsNamed) {
     EXPECT_EQ(whileWritten.size(), name == "OLD.DAT" ? 2u : 3u);
     dos->CloseFile();
   }
-  EXPECT_EQ(Listing(Host("DOS")),
-            (std::map<std::string, std::string>{{"Old.Dat", "new"}, {"NEW.DAT", "new"}}));
+  // The FUSE library may still hold a replaced file under a hidden name of
+  // its own for a moment after its last close.
+  auto after = Listing(Host("DOS"));
+  std::erase_if(after, [](const auto& file) { return file.first.starts_with(".fuse_hidden"); });
+  EXPECT_EQ(after, (std::map<std::string, std::string>{{"Old.Dat", "new"}, {"NEW.DAT", "new"}}));
 }
 
 // A deleted file whose replacement cannot even be created (no inode left)

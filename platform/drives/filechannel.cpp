@@ -328,6 +328,9 @@ int FileChannel::PutInPlace() {
       return error;
     }
   }
+  // The old file is let go first: a FUSE file system keeps one replaced
+  // while open under a hidden name of its own until it is closed.
+  file_.Reset();
   if (renameat(directory_.Get(), temporaryName_.c_str(), directory_.Get(), name_.c_str()) != 0) {
     return errno;
   }
