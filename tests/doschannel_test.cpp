@@ -346,11 +346,13 @@ TEST_F(DosChannel, FailedWriteTakesBackWhatItWrote) {
     bool deleteFirst;
   };
   drives_.MakeFile('C', "DOS/EMPTY.DAT");
+  // Written in place, for a new file would split its links.
+  drives_.MakeFile('C', "DOS/LINKED.DAT", "linked");
+  std::filesystem::create_hard_link(Host("DOS/LINKED.DAT"), Host("DOS/TWIN.DAT"));
   const std::map<std::string, std::string> before = Listing(Host("DOS"));
   const std::vector<Case> cases = {
-      {"\\DOS\\OLD.DAT", true},
-      {"\\DOS\\NEW.DAT", false},
-      {"\\DOS\\EMPTY.DAT", false},
+      {"\\DOS\\OLD.DAT", true},    {"\\DOS\\NEW.DAT", false},  {"\\DOS\\EMPTY.DAT", false},
+      {"\\DOS\\LINKED.DAT", true}, {"\\DOS\\TWIN.DAT", false},
   };
   for (const auto& c : cases) {
     if (c.deleteFirst) {

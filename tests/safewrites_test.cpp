@@ -402,6 +402,23 @@ const std::vector<Case> kLinkAndMetadataCases = {
                                                    Host(d, "C/DATA/COPY.DAT")));
            EXPECT_EQ(std::filesystem::hard_link_count(Host(d, "C/DATA/COPY.DAT")), 2u);
          }},
+    // Written in place, the old content is put back whole, under both names.
+    {.name = "SizeLimitWhileReplacingHardLinkedPicks",
+     .setUp =
+         [](const TempDrives& d) {
+           OldPicks(d);
+           d.MakeDir('C', "DATA");
+           std::filesystem::create_hard_link(Host(d, "C/ZARVONEL/WALPAPER.DAT"),
+                                             Host(d, "C/DATA/COPY.DAT"));
+         },
+     .keys = {kEnterKey, "Y"},
+     .changes = {},
+     .report = "zvsetbmp: Disk full: C:\\ZARVONEL\\WALPAPER.DAT",
+     .sizeLimit = 16,
+     .afterwards =
+         [](const TempDrives& d) {
+           EXPECT_EQ(std::filesystem::hard_link_count(Host(d, "C/DATA/COPY.DAT")), 2u);
+         }},
     {.name = "AclAndExtendedAttributesAreKept",
      .setUp =
          [](const TempDrives& d) {

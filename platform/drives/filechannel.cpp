@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -87,11 +88,8 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Makes content the whole of fd, from its start; its position stays.
-int ReplaceContent(int fd, std::string_view content) {
-  if (ftruncate(fd, 0) != 0) {
-    return errno;
-  }
+// Writes content at the start of fd; its position stays.
+int WriteAllAt(int fd, std::string_view content) {
   for (std::size_t at = 0; at < content.size();) {
     const auto written =
         pwrite(fd, content.data() + at, content.size() - at, static_cast<off_t>(at));
@@ -106,10 +104,16 @@ int ReplaceContent(int fd, std::string_view content) {
   return 0;
 }
 
+// Makes the content of from the whole of to.
 int CopyContent(int from, int to) {
   std::string content;
-  const int error = ReadAll(from, content);
-  return error != 0 ? error : ReplaceContent(to, content);
+  if (const int error = ReadAll(from, content); error != 0) {
+    return error;
+  }
+  if (ftruncate(to, 0) != 0) {
+    return errno;
+  }
+  return WriteAllAt(to, content);
 }
 
 // The process that made name, when it is one of our temporaries.
@@ -209,8 +213,12 @@ int FileChannel::OpenFile(const DriveRoot& root, int directoryFd, const std::str
 }
 
 int FileChannel::Length(std::uint64_t& length) const {
-  if (replacing_ && writing_ == Writing::kNotBegun) {
-    length = 0;
+  if (replacing_ && writing_ != Writing::kToTemporary) {
+    const off_t reached = writing_ == Writing::kInPlace ? lseek(file_.Get(), 0, SEEK_CUR) : 0;
+    if (reached < 0) {
+      return errno;
+    }
+    length = static_cast<std::uint64_t>(reached);
     return 0;
   }
   struct stat info {};
@@ -268,15 +276,28 @@ int FileChannel::MakeTemporary(bool& inPlace) {
   return error;
 }
 
+// The old content is overwritten from the start, never cut first: what was
+// not overwritten stays, and putting back the rest takes no room the file
+// did not have. A replaced file is cut to its new length at the close.
 int FileChannel::BeginInPlace() {
   if (const int error = ReadAll(file_.Get(), saved_); error != 0) {
     return error;
   }
-  if (replacing_ && ftruncate(file_.Get(), 0) != 0) {
-    return errno;
-  }
   writing_ = Writing::kInPlace;
   return 0;
+}
+
+int FileChannel::PutBack() {
+  const off_t reached = lseek(file_.Get(), 0, SEEK_CUR);
+  if (reached < 0) {
+    return errno;
+  }
+  const auto overwritten = std::min(saved_.size(), static_cast<std::size_t>(reached));
+  if (const int error = WriteAllAt(file_.Get(), std::string_view(saved_).substr(0, overwritten));
+      error != 0) {
+    return error;
+  }
+  return ftruncate(file_.Get(), static_cast<off_t>(saved_.size())) == 0 ? 0 : errno;
 }
 
 int FileChannel::Write(std::string_view bytes) {
@@ -349,8 +370,12 @@ int FileChannel::Close() {
   }
   if (error == 0 && writing_ == Writing::kToTemporary) {
     error = PutInPlace();
-  } else if (error == 0 && writing_ == Writing::kInPlace && fsync(file_.Get()) != 0) {
-    error = errno;
+  } else if (error == 0 && writing_ == Writing::kInPlace) {
+    const off_t reached = lseek(file_.Get(), 0, SEEK_CUR);
+    if (reached < 0 || (replacing_ && ftruncate(file_.Get(), reached) != 0) ||
+        fsync(file_.Get()) != 0) {
+      error = errno;
+    }
   }
   if (error != 0) {
     TakeBack();
@@ -370,8 +395,7 @@ void FileChannel::DropTemporary() {
 
 void FileChannel::TakeBack() {
   DropTemporary();
-  if (writing_ == Writing::kInPlace) {
-    (void)ReplaceContent(file_.Get(), saved_);
+  if (writing_ == Writing::kInPlace && PutBack() == 0) {
     (void)fsync(file_.Get());
   }
   if (created_) {

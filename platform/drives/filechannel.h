@@ -88,6 +88,8 @@ class FileChannel {
   // Makes the temporary; inPlace when the file must be written in place.
   int MakeTemporary(bool& inPlace);
   int BeginInPlace();
+  // Puts back what writing in place overwrote.
+  int PutBack();
   int NameTemporary();
   int PutInPlace();
   void DropTemporary();
