@@ -31,6 +31,6 @@ for option in $listed --drive --dosbox-conf; do
   grep -qw -e "$option" <<<"$tags" || fail "the page's OPTIONS do not describe $option"
 done
 
-version=$("$program" --version)
+version=$("$program" --version | head -n 1)
 [[ "$(tail -n 1 <<<"$rendered")" == *"$version"* ]] || fail "the page is not of $version"
 echo "install: ok"

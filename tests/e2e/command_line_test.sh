@@ -14,7 +14,15 @@ run_outside() {
 run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
-[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
+[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ 2026\ The\ zvsetbmp\ authors$'\n'License\ MIT ]] ||
+  fail "--version said '$version'"
+# What cannot be written is an error.
+for option in --help --version; do
+  status=0
+  output=$("$ZV_BINARY" "$option" </dev/null 2>&1 >/dev/full) || status=$?
+  [[ "$status" == 1 && "$output" == "zvsetbmp: write error: No space left on device" ]] ||
+    fail "$option >/dev/full gave exit status $status and said '$output'"
+done
 run_outside 2 "standard input and output must be a terminal" --drive "C=$c"
 run_outside 2 "$c/missing does not exist" --drive "C=$c/missing"
 run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"

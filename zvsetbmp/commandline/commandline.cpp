@@ -44,7 +44,7 @@ constexpr std::array kOptions = {
         [](CommandLine& commandLine, std::string) { commandLine.help = true; }},
     CommandLineOption{{.name = "version",
                        .onItsOwn = true,
-                       .help = "show the program's name and version and exit."},
+                       .help = "show the program's name, version and licence and exit."},
                       [](CommandLine& commandLine, std::string) { commandLine.version = true; }},
 };
 
