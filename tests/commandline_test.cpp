@@ -6,9 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 
 namespace {
 
@@ -136,10 +138,48 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
     }
     EXPECT_EQ(notes, c.notes) << c.text;
   }
-  CommandLine unreadable;
-  unreadable.dosboxConf = Dir("missing.conf");
+}
+
+// A file or directory refused says why, in the system's words.
+void ExpectRefusal(const CommandLine& commandLine, const std::string& message) {
   std::vector<std::string> notes;
-  EXPECT_THROW(zvsetbmp::DriveTableOf(unreadable, "/", notes), DriveTableError);
+  try {
+    zvsetbmp::DriveTableOf(commandLine, "/", notes);
+    ADD_FAILURE() << "accepted, expected " << message;
+  } catch (const DriveTableError& error) {
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
+CommandLine WithConf(const std::string& path) {
+  CommandLine commandLine;
+  commandLine.dosboxConf = path;
+  return commandLine;
+}
+
+TEST_F(DriveTableTest, ConfigurationThatCannotBeReadIsRefusedWithTheReason) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Dir("missing.conf"), "No such file or directory"},
+      {Dir("one"), "Is a directory"},
+      {Dir("file") + "/dosbox.conf", "Not a directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    ExpectRefusal(WithConf(path), "--dosbox-conf " + path + ": cannot be read: " + reason);
+  }
+}
+
+using DriveTableUnprivileged = testing_support::Unprivileged<DriveTableTest>;
+
+TEST_F(DriveTableUnprivileged, WhatPermissionsRefuseIsRefusedWithTheReason) {
+  std::ofstream(Dir("one/dosbox.conf")) << "[autoexec]\nmount c " << Dir("two") << "\n";
+  std::filesystem::create_directory(Dir("one/drive"));
+  std::filesystem::permissions(Dir("one"), std::filesystem::perms::owner_write);
+  ExpectRefusal(WithConf(Dir("one/dosbox.conf")),
+                "--dosbox-conf " + Dir("one/dosbox.conf") + ": cannot be read: Permission denied");
+  CommandLine drive;
+  drive.driveArguments = {"C=" + Dir("one/drive")};
+  ExpectRefusal(drive,
+                "--drive C=" + Dir("one/drive") + ": " + Dir("one/drive") + ": Permission denied");
 }
 
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
