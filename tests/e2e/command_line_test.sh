@@ -43,5 +43,6 @@ zvsetbmp: --dosbox-conf $conf: no mount line of its [autoexec] section mounts a 
 printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso\n' "$c" >"$conf"
 run_outside 2 "left out
 zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
-run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read" --dosbox-conf "$E2E_DIR/missing.conf"
+run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read: No such file or directory" \
+  --dosbox-conf "$E2E_DIR/missing.conf"
 echo "command line: ok"
