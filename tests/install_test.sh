@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build in $1 under a prefix inside a temporary DESTDIR, finds the
-# program and its manual page there, and reads the page as man shows it.
+# Installs the build in $1 with "make install" of the sources in $2, under a
+# prefix inside a temporary DESTDIR; finds the program, stripped, and its
+# manual page there, and reads the page as man shows it.
 set -euo pipefail
 
 build=$1
+source=$2
 stage=$(mktemp -d "${TMPDIR:-/tmp}/zvinstall-XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 prefix=/opt/zvsetbmp
@@ -13,11 +15,16 @@ fail() {
   exit 1
 }
 
-DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+# make install builds and installs, and never installs a package.
+! make -n -C "$source" install BUILD="$build" | grep -q apt-get ||
+  fail "make install would install packages"
+make -s -C "$source" install BUILD="$build" PREFIX="$prefix" DESTDIR="$stage" JOBS=1 >/dev/null
 program="$stage$prefix/bin/zvsetbmp"
 page="$stage$prefix/share/man/man1/zvsetbmp.1"
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -f "$page" ]] || fail "no manual page at $page"
+sections=$(readelf -S -W "$program")
+! grep -qE '\.(symtab|debug_info) ' <<<"$sections" || fail "the program is not stripped"
 outside=$(find "$stage" ! -type d ! -path "$stage$prefix/*")
 [[ -z "$outside" ]] || fail "installed outside $prefix: $outside"
 
