@@ -30,6 +30,12 @@ outside=$(find "$stage" ! -type d ! -path "$stage$prefix/*")
 
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$stage/warnings")
 [[ ! -s "$stage/warnings" ]] || fail "man warns about the page: $(cat "$stage/warnings")"
+# At no width is a path, a file name or an option broken by a hyphenation.
+for width in $(seq 50 120); do
+  broken=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>/dev/null |
+    grep -oE '(^| )(-[^ ]*|[^ ]*[\\/:.(["=[][^ ]*)‐$' || true)
+  [[ -z "$broken" ]] || fail "at $width columns the page breaks $broken"
+done
 # The tags of the OPTIONS section: its lines that start with an option.
 tags=$(awk '/^OPTIONS/ { inside = 1; next } /^[A-Z]/ { inside = 0 } inside && /^ +-/' <<<"$rendered")
 # Every option --help lists, each spelling, and the drive table's options.
