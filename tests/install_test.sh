@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build in $1 with "make install" of the sources in $2, under a
 # prefix inside a temporary DESTDIR; finds the program, stripped, and its
-# manual page there, and reads the page as man shows it.
+# manual page, completion and desktop entry there, and reads the page as man
+# shows it.
 set -euo pipefail
 
 build=$1
@@ -23,6 +24,11 @@ program="$stage$prefix/bin/zvsetbmp"
 page="$stage$prefix/share/man/man1/zvsetbmp.1"
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -f "$page" ]] || fail "no manual page at $page"
+for file in share/bash-completion/completions/zvsetbmp share/applications/zvsetbmp.desktop; do
+  [[ -f "$stage$prefix/$file" ]] || fail "no $file under $prefix"
+done
+grep -qx 'Terminal=true' "$stage$prefix/share/applications/zvsetbmp.desktop" ||
+  fail "the desktop entry does not start the program in a terminal"
 sections=$(readelf -S -W "$program")
 ! grep -qE '\.(symtab|debug_info) ' <<<"$sections" || fail "the program is not stripped"
 outside=$(find "$stage" ! -type d ! -path "$stage$prefix/*")
