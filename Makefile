@@ -10,7 +10,8 @@ DESTDIR     ?=
 # Debian packages: what the program needs to build, then what the tests and
 # the benchmarks add to that.
 RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
-TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs bash-completion
+TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs bash-completion \
+                  procps git build-essential dpkg-dev debhelper lintian
 BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
 
 .PHONY: all build run install test bench deps deps-test deps-bench clean
