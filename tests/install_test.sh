@@ -2,7 +2,7 @@
 # Installs the build in $1 with "make install" of the sources in $2, under a
 # prefix inside a temporary DESTDIR; finds the program, stripped, and its
 # manual page, completion and desktop entry there, and reads the page as man
-# shows it.
+# shows it. A build that cannot be configured is shown to say why.
 set -euo pipefail
 
 build=$1
@@ -21,6 +21,11 @@ fail() {
   fail "make install would install packages"
 make -s -C "$source" install BUILD="$build" PREFIX="$prefix" DESTDIR="$stage" JOBS=1 >/dev/null
 program="$stage$prefix/bin/zvsetbmp"
+# A build that cannot be configured shows what CMake said of it.
+said=$(PKG_CONFIG_LIBDIR=/nonexistent make -s -C "$source" build BUILD="$stage/unconfigured" 2>&1) &&
+  fail "configured without gdk-pixbuf"
+[[ "$said" == *"gdk-pixbuf-2.0"* ]] || fail "a failed configure does not say what is missing: $said"
+rm -rf "$stage/unconfigured"
 page="$stage$prefix/share/man/man1/zvsetbmp.1"
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -f "$page" ]] || fail "no manual page at $page"
