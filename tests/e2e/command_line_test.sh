@@ -30,8 +30,8 @@ run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
 run_outside 2 "zvsetbmp: unrecognized option '--fast'
 Try 'zvsetbmp --help' for more information." --fast
-run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'
-Try 'zvsetbmp --help' for more information." --d "C=$c"
+run_outside 2 "zvsetbmp: option '--drive' requires an argument
+Try 'zvsetbmp --help' for more information." --dr
 run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
 run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.

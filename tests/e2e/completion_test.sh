@@ -37,7 +37,7 @@ cases=(
   "zvsetbmp --drive C=do" "zvsetbmp --drive C=dos/"
   "zvsetbmp --drive C=~/wo" "zvsetbmp --drive C=~/work/"
   "zvsetbmp --dosbox-conf dosb" "zvsetbmp --dosbox-conf dosbox.conf "
-  "zvsetbmp --dos=dosb" "zvsetbmp --dos=dosbox.conf "
+  "zvsetbmp --dosbox-c=dosb" "zvsetbmp --dosbox-c=dosbox.conf "
   "zvsetbmp --dosbox-conf pic" "zvsetbmp --dosbox-conf picture"
   "zvsetbmp --drive=c=. --drive c" "zvsetbmp --drive=c=. --drive c"
 )

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/system/uniquefd.h"
 #include "zvsetbmp/commandline/dosboxconf.h"
