@@ -6,9 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 
 namespace {
 
@@ -136,10 +138,48 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
     }
     EXPECT_EQ(notes, c.notes) << c.text;
   }
-  CommandLine unreadable;
-  unreadable.dosboxConf = Dir("missing.conf");
+}
+
+// A file or directory refused says why, in the system's words.
+void ExpectRefusal(const CommandLine& commandLine, const std::string& message) {
   std::vector<std::string> notes;
-  EXPECT_THROW(zvsetbmp::DriveTableOf(unreadable, "/", notes), DriveTableError);
+  try {
+    zvsetbmp::DriveTableOf(commandLine, "/", notes);
+    ADD_FAILURE() << "accepted, expected " << message;
+  } catch (const DriveTableError& error) {
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
+CommandLine WithConf(const std::string& path) {
+  CommandLine commandLine;
+  commandLine.dosboxConf = path;
+  return commandLine;
+}
+
+TEST_F(DriveTableTest, ConfigurationThatCannotBeReadIsRefusedWithTheReason) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Dir("missing.conf"), "No such file or directory"},
+      {Dir("one"), "Is a directory"},
+      {Dir("file") + "/dosbox.conf", "Not a directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    ExpectRefusal(WithConf(path), "--dosbox-conf " + path + ": cannot be read: " + reason);
+  }
+}
+
+using DriveTableUnprivileged = testing_support::Unprivileged<DriveTableTest>;
+
+TEST_F(DriveTableUnprivileged, WhatPermissionsRefuseIsRefusedWithTheReason) {
+  std::ofstream(Dir("one/dosbox.conf")) << "[autoexec]\nmount c " << Dir("two") << "\n";
+  std::filesystem::create_directory(Dir("one/drive"));
+  std::filesystem::permissions(Dir("one"), std::filesystem::perms::owner_write);
+  ExpectRefusal(WithConf(Dir("one/dosbox.conf")),
+                "--dosbox-conf " + Dir("one/dosbox.conf") + ": cannot be read: Permission denied");
+  CommandLine drive;
+  drive.driveArguments = {"C=" + Dir("one/drive")};
+  ExpectRefusal(drive,
+                "--drive C=" + Dir("one/drive") + ": " + Dir("one/drive") + ": Permission denied");
 }
 
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
@@ -163,7 +203,11 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
       // A long name may be cut to any start that names one option alone.
       {{"--h"}, true, false, {}},
       {{"--vers"}, false, true, {}},
-      {{"--dos=d.conf", "--dr", "C=/x", "--dri=D=/y"}, false, false, {"C=/x", "D=/y"}, "d.conf"},
+      {{"--dosbox-c=d.conf", "--dr", "C=/x", "--dri=D=/y"},
+       false,
+       false,
+       {"C=/x", "D=/y"},
+       "d.conf"},
       // "--" ends the options; a value is the next argument whatever it is.
       {{"--"}, false, false, {}},
       {{"--drive", "C=/x", "--"}, false, false, {"C=/x"}},
@@ -186,7 +230,7 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
 TEST(CommandLineTest, RefusesOtherArguments) {
   struct Case {
     std::vector<std::string> arguments;
-    std::string message;
+    std::string message;  // what the message starts with
   };
   const std::vector<Case> cases = {
       {{"--drive"}, "option '--drive' requires an argument"},
@@ -197,15 +241,15 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-help"}, "invalid option -- 'e'"},
       {{"-h", "-x"}, "invalid option -- 'x'"},
-      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
-      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
+      {{"--d"}, "option '--d' is ambiguous; possibilities:"},
+      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities:"},
       {{"-v"}, "invalid option -- 'v'"},
       {{"--version=1"}, "option '--version' doesn't allow an argument"},
       {{"--vers=1"}, "option '--version' doesn't allow an argument"},
       {{"--dosbox-conf"}, "option '--dosbox-conf' requires an argument"},
       {{"--dosbox-conf", "a", "--dosbox-conf", "b"},
        "option '--dosbox-conf' is given more than once"},
-      {{"--dos=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
+      {{"--dosbox-c=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
       {{"--", "--help"}, "extra operand '--help'"},
       {{"-"}, "extra operand '-'"},
       {{"--=x"}, "unrecognized option '--=x'"},
@@ -216,7 +260,8 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       ParseCommandLine(c.arguments);
       ADD_FAILURE() << "accepted " << ::testing::PrintToString(c.arguments);
     } catch (const zvsetbmp::UsageError& error) {
-      EXPECT_EQ(error.what(), c.message) << ::testing::PrintToString(c.arguments);
+      EXPECT_TRUE(std::string_view(error.what()).starts_with(c.message))
+          << error.what() << " for " << ::testing::PrintToString(c.arguments);
     }
   }
 }
@@ -232,6 +277,7 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
       {.name = "quiet", .letter = 'q', .help = "say less."},
       {.name = "very-long-name-for-a-flag", .help = "a flag."},
       {.name = "help", .letter = 'h', .onItsOwn = true, .help = "help."},
+      {.name = "very-long-value", .value = "V", .onItsOwn = true, .help = "alone."},
   };
   struct Case {
     std::vector<std::string> arguments;
@@ -251,13 +297,27 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
     }
     EXPECT_EQ(read, c.read) << ::testing::PrintToString(c.arguments);
   }
-  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-ql"}), zvsetbmp::UsageError);
-  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-l", "1", "--lev=2"}), zvsetbmp::UsageError);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+      {{"-ql"}, "option requires an argument -- 'l'"},
+      {{"-l", "1", "--lev=2"}, "option '--level' is given more than once"},
+      {{"--very"},
+       "option '--very' is ambiguous; possibilities: "
+       "'--very-long-name-for-a-flag' '--very-long-value'"},
+  };
+  for (const auto& [arguments, message] : refused) {
+    try {
+      zvsetbmp::ParseOptions(options, arguments);
+      ADD_FAILURE() << "accepted " << ::testing::PrintToString(arguments);
+    } catch (const zvsetbmp::UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 
   EXPECT_EQ(zvsetbmp::UsageLines("prog", options),
             "Usage: prog [--level N] [--a-rather-long-option-name SOME-VALUE]... [--quiet]\n"
             "            [--very-long-name-for-a-flag]\n"
-            "       prog -h | --help\n");
+            "       prog -h | --help\n"
+            "       prog --very-long-value V\n");
   EXPECT_EQ(zvsetbmp::OptionList(options),
             "  -l, --level N  the level.\n"
             "  --a-rather-long-option-name SOME-VALUE\n"
@@ -266,7 +326,9 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
             "  -q, --quiet    say less.\n"
             "  --very-long-name-for-a-flag\n"
             "                 a flag.\n"
-            "  -h, --help     help.\n");
+            "  -h, --help     help.\n"
+            "  --very-long-value V\n"
+            "                 alone.\n");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/doserror.h"
@@ -35,6 +38,16 @@ constexpr std::chrono::milliseconds kWorkersPatience(20);
 
 void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
+}
+
+// Prints text on standard output; a write that fails (a full disk) is
+// reported. The status to end with.
+int PrintOut(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    Complain(std::string("write error: ") + std::strerror(errno));
+    return kFailureStatus;
+  }
+  return 0;
 }
 
 // The run on the terminal; every way out gives the terminal back first.
@@ -101,12 +114,10 @@ int main(int argc, char** argv) {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
-      std::cout << zvsetbmp::Usage();
-      return 0;
+      return PrintOut(zvsetbmp::Usage());
     }
     if (commandLine.version) {
-      std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
-      return 0;
+      return PrintOut(zvsetbmp::kVersionNotice);
     }
     const char* home = std::getenv("HOME");
     table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);

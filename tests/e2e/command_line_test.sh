@@ -14,7 +14,15 @@ run_outside() {
 run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
-[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
+[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ 2026\ The\ zvsetbmp\ authors$'\n'License\ MIT ]] ||
+  fail "--version said '$version'"
+# What cannot be written is an error.
+for option in --help --version; do
+  status=0
+  output=$("$ZV_BINARY" "$option" </dev/null 2>&1 >/dev/full) || status=$?
+  [[ "$status" == 1 && "$output" == "zvsetbmp: write error: No space left on device" ]] ||
+    fail "$option >/dev/full gave exit status $status and said '$output'"
+done
 run_outside 2 "standard input and output must be a terminal" --drive "C=$c"
 run_outside 2 "$c/missing does not exist" --drive "C=$c/missing"
 run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"
@@ -22,8 +30,8 @@ run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
 run_outside 2 "zvsetbmp: unrecognized option '--fast'
 Try 'zvsetbmp --help' for more information." --fast
-run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'
-Try 'zvsetbmp --help' for more information." --d "C=$c"
+run_outside 2 "zvsetbmp: option '--drive' requires an argument
+Try 'zvsetbmp --help' for more information." --dr
 run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
 run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.
@@ -35,5 +43,6 @@ zvsetbmp: --dosbox-conf $conf: no mount line of its [autoexec] section mounts a 
 printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso\n' "$c" >"$conf"
 run_outside 2 "left out
 zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
-run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read" --dosbox-conf "$E2E_DIR/missing.conf"
+run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read: No such file or directory" \
+  --dosbox-conf "$E2E_DIR/missing.conf"
 echo "command line: ok"

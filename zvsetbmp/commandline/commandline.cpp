@@ -1,12 +1,17 @@
 #include "zvsetbmp/commandline/commandline.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <utility>
 
+#include "platform/system/uniquefd.h"
 #include "zvsetbmp/commandline/dosboxconf.h"
 
 namespace zvsetbmp {
@@ -44,7 +49,7 @@ constexpr std::array kOptions = {
         [](CommandLine& commandLine, std::string) { commandLine.help = true; }},
     CommandLineOption{{.name = "version",
                        .onItsOwn = true,
-                       .help = "show the program's name and version and exit."},
+                       .help = "show the program's name, version and licence and exit."},
                       [](CommandLine& commandLine, std::string) { commandLine.version = true; }},
 };
 
@@ -55,14 +60,33 @@ constexpr auto kSpecs = [] {
   return specs;
 }();
 
+// The whole of the file at path; one that cannot be read is refused with the
+// system's reason.
 std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file || std::filesystem::is_directory(path)) {
-    throw DriveTableError(std::string(kDosboxConfOption) + " " + path + ": cannot be read");
+  const auto refuse = [&path](int error) {
+    throw DriveTableError(std::string(kDosboxConfOption) + " " + path +
+                          ": cannot be read: " + std::strerror(error));
+  };
+  const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!file || ::fstat(file.Get(), &status) != 0) {
+    refuse(errno);
   }
-  return text.str();
+  if (S_ISDIR(status.st_mode)) {
+    refuse(EISDIR);
+  }
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(file.Get(), buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno != EINTR) {
+        refuse(errno);
+      }
+      continue;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
 }
 
 }  // namespace
