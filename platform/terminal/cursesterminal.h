@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/terminal/fatalsignals.h"
+#include "platform/terminal/keyboardmodes.h"
 
 struct screen;  // curses' SCREEN
 
@@ -18,8 +19,8 @@ struct TerminalDevice {
 
 // curses' hold on a terminal, from taking it over to giving it back. While
 // it holds it, the terminal is in the program's modes: keys come raw and
-// unechoed, Ctrl-C as SIGINT, the keypad in application mode, and a fatal
-// signal gives the terminal back first.
+// unechoed, Ctrl-C as SIGINT, the keyboard in the modes KeyboardModes
+// tells, and a fatal signal gives the terminal back first.
 class CursesTerminal {
  public:
   // Raises TerminalError for a terminal type that cannot be used.
@@ -39,6 +40,8 @@ class CursesTerminal {
  private:
   screen* screen_ = nullptr;
   bool holds_ = false;
+  int outputFd_ = -1;
+  KeyboardModes keyboard_;
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 };
 

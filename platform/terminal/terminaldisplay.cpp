@@ -13,6 +13,7 @@
 #include "platform/terminal/cursesapi.h"
 #include "platform/terminal/sizenotice.h"
 #include "platform/terminal/terminalcells.h"
+#include "platform/terminal/terminalwrite.h"
 
 namespace platform {
 
@@ -23,17 +24,6 @@ constexpr auto kDrawInterval = std::chrono::milliseconds(33);
 bool LocaleIsUtf8() {
   std::setlocale(LC_ALL, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
-void WriteAll(int fd, std::string_view text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n <= 0 && errno != EINTR) {
-      return;  // the terminal is gone; nothing more can be shown
-    }
-    written += n > 0 ? static_cast<std::size_t>(n) : 0;
-  }
 }
 
 TerminalSize CursesSize() {

@@ -36,13 +36,13 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "Stopped"
   # The terminal is the shell's again: the program's screen has gone.
   shows "hit any other key" && fail "the screen stayed after Ctrl-Z"
-  [[ "$(terminal_modes)" == 010 ]] ||
-    fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
+  [[ "$(terminal_modes)" == 0100 ]] ||
+    fail "alternate screen, hidden cursor or cursor keys' mode left on after Ctrl-Z"
   send_keys "fg" Enter
   wait_for_text "hit any other key to proceed."
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
   expect_row 21 ""
-  [[ "$(terminal_modes)" == 101 ]] ||
+  [[ "$(terminal_modes)" == 1010 ]] ||
     fail "the program's modes not taken up again after fg: $(terminal_modes)"
 
   kill -STOP "$pid"

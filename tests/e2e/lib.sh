@@ -192,10 +192,11 @@ wait_for_exit() {
   cat "$E2E_DIR/status"
 }
 
-# terminal_modes: the pane's alternate screen, cursor shown and keypad mode,
-# each 1 or 0 ("010" for a shell's terminal).
+# terminal_modes: the pane's alternate screen, cursor shown, cursor keys'
+# application mode and keypad's application mode, each 1 or 0 ("0100" for a
+# shell's terminal, "1010" for the program's).
 terminal_modes() {
-  e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}'
+  e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}#{keypad_flag}'
 }
 
 # The program's process (the wrapper's child).
