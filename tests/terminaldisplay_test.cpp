@@ -189,7 +189,7 @@ TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowShowsTheNoticeAndGetsItsSiz
   EXPECT_EQ(DrawnAt(1, 1).character, L'h');
   terminal.display->Close(fake.console, platform::RunEnding::Planned);
   const std::string output = terminal.Output();
-  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
+  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m"), std::string::npos);
 }
 
 }  // namespace

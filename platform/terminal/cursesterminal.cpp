@@ -61,6 +61,7 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   }
   holds_ = true;
   outputFd_ = fileno(device.output);
+  ownScreen_ = !Capability("smcup").empty();
   keyboard_ = KeyboardModesFor(Capability("smkx"), Capability("rmkx"));
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
       keyboard_.leave + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",

@@ -30,6 +30,9 @@ class CursesTerminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   bool Holds() const { return holds_; }
+  // Whether the program draws on a screen of its own, the terminal's
+  // alternate screen, which leaves what stood before it for the end.
+  bool HasOwnScreen() const { return ownScreen_; }
   // The terminal in its own modes for a stop, and in the program's again
   // after it.
   void Suspend();
@@ -41,6 +44,7 @@ class CursesTerminal {
   screen* screen_ = nullptr;
   bool holds_ = false;
   int outputFd_ = -1;
+  bool ownScreen_ = false;
   KeyboardModes keyboard_;
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 };

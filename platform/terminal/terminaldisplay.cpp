@@ -177,9 +177,10 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   }
   curses_.Release();
   const SizeRequest::Ending left = sizeRequest_.GiveBack(CursesSize());
-  Write(left.request +
-        ScreenDump(console, DumpTerminal{utf8_, pairs_.Depth(), left.size.columns, left.size.rows},
-                   ending));
+  Write(left.request + ScreenDump(console,
+                                  DumpTerminal{utf8_, pairs_.Depth(), left.size.columns,
+                                               left.size.rows, curses_.HasOwnScreen()},
+                                  ending));
 }
 
 }  // namespace platform

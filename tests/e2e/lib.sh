@@ -87,12 +87,15 @@ SCRIPT
 }
 
 # start_session COMMAND: a detached tmux session of the test's size and
-# terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND.
+# terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND, with
+# E2E_HISTORY lines of scrollback (none unless set), where clearing the
+# screen clears it as in xterm rather than scrolling it into the scrollback.
 start_session() {
   cat >"$E2E_DIR/tmux.conf" <<CONF
 set -g status off
 set -g default-terminal "${E2E_TERM:-$(e2e_terminal_type)}"
-set -g history-limit 0
+set -g history-limit ${E2E_HISTORY:-0}
+set -gq scroll-on-clear off
 CONF
   e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "$1"
 }
