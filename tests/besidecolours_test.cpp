@@ -2,31 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "platform/terminal/palette256.h"
 
 namespace {
 
 using platform::BesideColours;
+using platform::ColourDepth;
 
-TEST(BesideColoursTest, TrueColourWhereClaimedElse256ColoursElseNone) {
+// A picture in the colours the DOS screen has, where they are 256 or more
+// and the locale speaks UTF-8; else one line says why there is none.
+TEST(BesideColoursTest, PictureAsTheColoursAllowElseOneLineWhy) {
   struct Case {
-    const char* colorterm;
-    int colours;
+    ColourDepth depth;
     bool utf8;
     BesideColours expected;
+    std::string why;
   };
   const std::vector<Case> cases = {
-      {"truecolor", 256, true, BesideColours::TrueColour},
-      {"24bit", 16, true, BesideColours::TrueColour},
-      {"truecolor", 256, false, BesideColours::None},  // no half blocks
-      {nullptr, 256, true, BesideColours::Palette256},
-      {"yes", 256, true, BesideColours::Palette256},
-      {nullptr, 16, true, BesideColours::None},
-      {"", 88, true, BesideColours::None},
+      {ColourDepth::TrueColour, true, BesideColours::TrueColour, ""},
+      {ColourDepth::Palette256, true, BesideColours::Palette256, ""},
+      {ColourDepth::Sixteen, true, BesideColours::None, "No picture in the terminal's 16 colours"},
+      {ColourDepth::Eight, true, BesideColours::None, "No picture in the terminal's 8 colours"},
+      {ColourDepth::TrueColour, false, BesideColours::None, "No picture: the locale is not UTF-8"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::ChooseBesideColours(c.colorterm, c.colours, c.utf8), c.expected)
-        << (c.colorterm ? c.colorterm : "(unset)") << " " << c.colours << " " << c.utf8;
+    EXPECT_EQ(platform::ChooseBesideColours(c.depth, c.utf8), c.expected)
+        << static_cast<int>(c.depth) << " " << c.utf8;
+    EXPECT_EQ(platform::WhyNoPicture(c.depth, c.utf8), c.why);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/terminal/cursesapi.h"
 #include "platform/terminal/sizenotice.h"
@@ -34,6 +35,18 @@ bool ScreenFits() {
   return LINES >= kScreenRows && COLS >= kScreenColumns;
 }
 
+// A terminal's answers come within milliseconds; one that does not answer
+// costs the start no more than this.
+constexpr std::chrono::milliseconds kAnswerWait(100);
+
+ColourReplies AskColours(const TerminalDevice& device, bool utf8) {
+  const char* term = device.type != nullptr ? device.type : std::getenv("TERM");
+  if (!WorthAskingColours(term, std::getenv("COLORTERM"), utf8)) {
+    return {};
+  }
+  return AskTerminalColours(fileno(device.input), fileno(device.output), kAnswerWait);
+}
+
 }  // namespace
 
 bool StandardStreamsAreTerminals() {
@@ -41,8 +54,21 @@ bool StandardStreamsAreTerminals() {
 }
 
 TerminalDisplay::TerminalDisplay(const TerminalDevice& device)
-    : outputFd_(fileno(device.output)), utf8_(LocaleIsUtf8()), curses_(device) {
+    : outputFd_(fileno(device.output)),
+      utf8_(LocaleIsUtf8()),
+      curses_(device),
+      answers_(AskColours(device, utf8_)),
+      cursesDepth_(CursesColourDepth()),
+      depth_(ChooseColourDepth(cursesDepth_, std::getenv("COLORTERM"), answers_.depth, utf8_)),
+      pairs_(cursesDepth_) {
+  if (depth_ > cursesDepth_) {
+    writer_.emplace(depth_);
+  }
   Write(sizeRequest_.Ask(CursesSize()));
+}
+
+std::string TerminalDisplay::TakeTypeAhead() {
+  return std::exchange(answers_.typeAhead, {});
 }
 
 void TerminalDisplay::Write(std::string_view text) const {
@@ -53,7 +79,7 @@ void TerminalDisplay::DrawCell(int row, int column, const Cell& cell) {
   const CellLook look = LookOf(cell, pairs_.Depth());
   const attr_t attributes = (look.blink ? A_BLINK : A_NORMAL) | (look.bold ? A_BOLD : A_NORMAL) |
                             (look.reverse ? A_REVERSE : A_NORMAL);
-  const short pair = pairs_.Of(look);
+  const short pair = pairs_.Of(cell);
   if (utf8_) {
     const wchar_t text[2] = {static_cast<wchar_t>(UnicodeGlyphFor(cell.code)), L'\0'};
     cchar_t character;
@@ -72,7 +98,7 @@ void TerminalDisplay::DrawNotice() {
   if (noticeShown_) {
     return;
   }
-  erase();
+  clear();  // what curses did not draw too
   int row = 0;
   for (const std::string& line : SizeNotice(COLS, LINES)) {
     if (row < LINES) {
@@ -109,21 +135,41 @@ void TerminalDisplay::Draw() {
   if (repainted) {
     clear();
   }
-  drawn_.Update(screen_.Cells(),
-                [this](int row, int column, const Cell& cell) { DrawCell(row, column, cell); });
-  move(screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
-  curs_set(screen_.CursorVisible() ? 1 : 0);
+  if (writer_) {
+    refresh();  // the clearing before the cells
+    drawn_.Update(screen_.Cells(), [this](int row, int column, const Cell& cell) {
+      writer_->Put(row, column, cell);
+    });
+    Write(writer_->Take());
+  } else {
+    drawn_.Update(screen_.Cells(),
+                  [this](int row, int column, const Cell& cell) { DrawCell(row, column, cell); });
+  }
+  PlaceCursor();
   refresh();
   DrawBeside(repainted);
   noticeShown_ = false;
 }
 
-// Only with sixteen colours is every cell of the DOS screen in a colour
-// pair of its own, so that curses never clears or shifts a row's end, where
-// the panel stands without its knowledge.
+// The cursor where the console has it; one that cannot be hidden waits in
+// the terminal's bottom right cell, out of the way.
+void TerminalDisplay::PlaceCursor() {
+  if (screen_.CursorVisible()) {
+    move(screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+    curs_set(1);
+  } else if (curs_set(0) == ERR) {
+    move(LINES - 1, COLS - 1);
+  } else {
+    move(screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+  }
+}
+
+// Only where every cell of the DOS screen is in a colour pair of its own
+// (16 colours or more), or not drawn by curses at all, does curses never
+// clear or shift a row's end, where the panel stands without its knowledge.
 bool TerminalDisplay::ShowBeside(BesideSource& source) {
-  if (pairs_.Depth() == ColourDepth::Sixteen) {
-    beside_.emplace(source, ChooseBesideColours(std::getenv("COLORTERM"), COLORS, utf8_));
+  if (depth_ >= ColourDepth::Sixteen) {
+    beside_.emplace(source, ChooseBesideColours(depth_, utf8_), WhyNoPicture(depth_, utf8_));
   }
   return beside_.has_value();
 }
@@ -178,8 +224,8 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   curses_.Release();
   const SizeRequest::Ending left = sizeRequest_.GiveBack(CursesSize());
   Write(left.request + ScreenDump(console,
-                                  DumpTerminal{utf8_, pairs_.Depth(), left.size.columns,
-                                               left.size.rows, curses_.HasOwnScreen()},
+                                  DumpTerminal{utf8_, depth_, left.size.columns, left.size.rows,
+                                               curses_.HasOwnScreen()},
                                   ending));
 }
 

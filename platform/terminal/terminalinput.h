@@ -54,6 +54,7 @@ class TerminalInput : public KeySource {
   void TakeBytes();
   bool Admit(const std::string& key);
   void TakeSignals();
+  void TakeTypeAhead();
   void Stop();
   int WaitLeft() const;
 
@@ -70,6 +71,7 @@ class TerminalInput : public KeySource {
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};
   std::optional<EndWatch> endWatch_;
+  std::string typeAhead_;  // read by the display at start
 };
 
 }  // namespace platform

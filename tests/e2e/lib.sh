@@ -13,7 +13,9 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
 E2E_PROMPT='PROMPT$'
 export LC_ALL=C.UTF-8
-unset TMUX
+# The terminal's colours as its type tells (tmux's 256, VGA's colours as the
+# nearest of them), unless a test claims more.
+unset TMUX COLORTERM
 
 e2e_tmux() {
   tmux -L "$E2E_SOCKET" "$@"
