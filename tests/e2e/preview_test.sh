@@ -5,29 +5,6 @@
 # gives it back, redraws.
 source "$(dirname "$0")/lib.sh" "$1"
 
-# le32 N: N as four bytes, least significant first, in printf's \x form.
-le32() {
-  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
-    $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
-}
-
-# write_bmp FILE WIDTH HEIGHT RRGGBB...: a 24-bit Windows 3.x bitmap of the
-# colours given row by row from the top.
-write_bmp() {
-  local file=$1 width=$2 height=$3
-  shift 3
-  local stride=$(((width * 3 + 3) / 4 * 4)) pixels="" y x colour
-  for ((y = height - 1; y >= 0; y--)); do
-    for ((x = 0; x < width; x++)); do
-      colour=${@:y*width+x+1:1}
-      pixels+="\\x${colour:4:2}\\x${colour:2:2}\\x${colour:0:2}"
-    done
-    for ((x = width * 3; x < stride; x++)); do pixels+='\x00'; done
-  done
-  local size=$((stride * height))
-  printf "BM$(le32 $((54 + size)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)$pixels" >"$file"
-}
-
 c=$(drive C)
 mkdir -p "$c/PICS"
 # A: red and green above, blue and white below; enlarged to 42 x 42 pixels,
