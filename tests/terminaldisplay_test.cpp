@@ -143,7 +143,7 @@ TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
         {2, L'g', -1, -1, kPlain},
         {3, L'r', -1, -1, A_BOLD | A_BLINK | A_REVERSE},
         {4, L'b', -1, -1, A_REVERSE},
-        {5, L'+', -1, -1, A_BOLD | A_REVERSE},
+        {5, L'l', -1, -1, A_BOLD | A_REVERSE | A_ALTCHARSET},
         {6, L'l', -1, -1, A_BOLD | A_REVERSE | A_ALTCHARSET}}},
   };
   constexpr attr_t kLooks = A_BOLD | A_BLINK | A_REVERSE | A_ALTCHARSET;
