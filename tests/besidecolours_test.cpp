@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,35 @@ TEST(BesideColoursTest, NearestOfThe256ColoursCubeOrGrey) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::NearestOf256(c.colour), c.expected)
         << int{c.colour.red} << "," << int{c.colour.green} << "," << int{c.colour.blue};
+  }
+}
+
+// The green of a cube entry 16 + 36 r + 6 g + b.
+int CubeGreen(int entry) {
+  static constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+  return kLevels[(entry - 16) / 6 % 6];
+}
+
+// Colours the palette holds stay as they are; a green between the cube's
+// steps, as in a gradient, comes out right on average over the dither's 4x4
+// cells, nearer than the one nearest entry gives it.
+TEST(BesideColoursTest, DitheringOnlyWhereItBringsThePictureCloser) {
+  for (const platform::Rgb held : {platform::Rgb{255, 0, 0}, platform::Rgb{0, 0, 0},
+                                   platform::Rgb{128, 128, 128}, platform::Rgb{95, 135, 175}}) {
+    for (int at = 0; at < 16; ++at) {
+      EXPECT_EQ(platform::DitheredOf256(held, at % 4, at / 4), platform::NearestOf256(held))
+          << int{held.red} << "," << int{held.green} << "," << int{held.blue} << " at " << at;
+    }
+  }
+  for (int green = 100; green <= 240; green += 10) {
+    const platform::Rgb colour{0, static_cast<std::uint8_t>(green), 0};
+    double sum = 0;
+    for (int at = 0; at < 16; ++at) {
+      sum += CubeGreen(platform::DitheredOf256(colour, at % 4, at / 4));
+    }
+    const double dithered = std::abs(sum / 16 - green);
+    const double nearest = std::abs(CubeGreen(platform::NearestOf256(colour)) - green);
+    EXPECT_LT(dithered, nearest) << "green " << green;
   }
 }
 

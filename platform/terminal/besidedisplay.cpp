@@ -29,40 +29,45 @@ std::string DosPlain(BesideColours colours) {
   return SgrFor(LookOf(Cell{}, depth));
 }
 
-// A half without a pixel is DOS black.
-std::string ColourCode(const std::optional<Rgb>& colour, bool foreground, BesideColours colours) {
-  if (!colour) {
-    return ColourCode(kDosBlack, foreground, colours);
-  }
+// The colour of the pixel at (x, y) of the picture; a half without a pixel
+// is DOS black.
+std::string ColourCode(const std::optional<Rgb>& colour, bool foreground, BesideColours colours,
+                       int x, int y) {
+  const Rgb shown = colour.value_or(kDosBlack);
   const std::string lead = foreground ? "38;" : "48;";
   if (colours == BesideColours::TrueColour) {
-    return lead + "2;" + std::to_string(colour->red) + ";" + std::to_string(colour->green) + ";" +
-           std::to_string(colour->blue);
+    return lead + "2;" + std::to_string(shown.red) + ";" + std::to_string(shown.green) + ";" +
+           std::to_string(shown.blue);
   }
-  return lead + "5;" + std::to_string(NearestOf256(*colour));
+  return lead + "5;" + std::to_string(DitheredOf256(shown, x, y));
 }
 
-void AppendPictureRow(std::string& text, const std::vector<HalfBlock>& row, BesideColours colours,
-                      const std::string& plain) {
-  std::optional<HalfBlock> previous;
-  for (const HalfBlock& block : row) {
-    const bool newUpper = !previous || previous->upper != block.upper;
-    const bool newLower = !previous || previous->lower != block.lower;
-    if (newUpper || newLower) {
+// The half blocks of picture row `row`, pixel rows 2 row and 2 row + 1.
+void AppendPictureRow(std::string& text, const std::vector<HalfBlock>& blocks, int row,
+                      BesideColours colours, const std::string& plain) {
+  std::string upper, lower;
+  for (std::size_t x = 0; x < blocks.size(); ++x) {
+    const int column = static_cast<int>(x);
+    std::string newUpper = ColourCode(blocks[x].upper, true, colours, column, 2 * row);
+    std::string newLower = ColourCode(blocks[x].lower, false, colours, column, 2 * row + 1);
+    const bool upperChanged = newUpper != upper;
+    const bool lowerChanged = newLower != lower;
+    if (upperChanged || lowerChanged) {
       text += "\x1b[";
-      if (newUpper) {
-        text += ColourCode(block.upper, true, colours);
+      if (upperChanged) {
+        text += newUpper;
       }
-      if (newUpper && newLower) {
+      if (upperChanged && lowerChanged) {
         text += ";";
       }
-      if (newLower) {
-        text += ColourCode(block.lower, false, colours);
+      if (lowerChanged) {
+        text += newLower;
       }
       text += "m";
     }
     text += kHalfBlock;
-    previous = block;
+    upper = std::move(newUpper);
+    lower = std::move(newLower);
   }
   text += plain;
 }
@@ -83,7 +88,8 @@ std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours 
     text += "\x1b[" + std::to_string(row) + ";" + std::to_string(firstColumn - 1) + "H" + plain +
             kClearToEnd + " ";
     if (row <= pictureRows) {
-      AppendPictureRow(text, panel->picture[static_cast<std::size_t>(row - 1)], colours, plain);
+      AppendPictureRow(text, panel->picture[static_cast<std::size_t>(row - 1)], row - 1, colours,
+                       plain);
     } else if (saysWhy && row == 1) {
       text += whyNoPicture;
     } else if (panel != nullptr && row >= firstLine &&
