@@ -184,6 +184,27 @@ TEST(TerminalDisplayTest, DrawsVgaColoursWhereTheTerminalShows24BitColour) {
       << "the last screen in the same colours";
 }
 
+// A cursor that cannot be hidden (vt100 has no civis) waits between keys in
+// the terminal's bottom right cell, not over the screen's text.
+TEST(TerminalDisplayTest, ACursorThatCannotBeHiddenWaitsBottomRight) {
+  struct Case {
+    const char* type;
+    int row;  // from 0, as curses counts
+    int column;
+  };
+  const std::vector<Case> cases = {{"vt100", 29, 99}, {"xterm-256color", 1, 3}};
+  for (const Case& c : cases) {
+    DisplayOn terminal(c.type, 100, 30, true);
+    testing_support::FakeConsole fake;
+    fake.console.Locate(2, 4);
+    fake.console.PrintText(">");
+    fake.console.Locate(2, 4);
+    terminal.display->Show(fake.console);
+    EXPECT_EQ(getcury(curscr), c.row) << c.type;
+    EXPECT_EQ(getcurx(curscr), c.column) << c.type;
+  }
+}
+
 TEST(TerminalDisplayTest, LeavesTheScreenInTheColoursTheTerminalHas) {
   struct Case {
     const char* type;

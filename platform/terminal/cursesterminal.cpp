@@ -62,6 +62,7 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   holds_ = true;
   outputFd_ = fileno(device.output);
   ownScreen_ = !Capability("smcup").empty();
+  hidesCursor_ = !Capability("civis").empty();
   keyboard_ = KeyboardModesFor(Capability("smkx"), Capability("rmkx"));
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
       keyboard_.leave + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",

@@ -33,6 +33,8 @@ class CursesTerminal {
   // Whether the program draws on a screen of its own, the terminal's
   // alternate screen, which leaves what stood before it for the end.
   bool HasOwnScreen() const { return ownScreen_; }
+  // Whether the terminal can hide its cursor.
+  bool HidesCursor() const { return hidesCursor_; }
   // The terminal in its own modes for a stop, and in the program's again
   // after it.
   void Suspend();
@@ -45,6 +47,7 @@ class CursesTerminal {
   bool holds_ = false;
   int outputFd_ = -1;
   bool ownScreen_ = false;
+  bool hidesCursor_ = false;
   KeyboardModes keyboard_;
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 };

@@ -154,13 +154,11 @@ void TerminalDisplay::Draw() {
 // The cursor where the console has it; one that cannot be hidden waits in
 // the terminal's bottom right cell, out of the way.
 void TerminalDisplay::PlaceCursor() {
-  if (screen_.CursorVisible()) {
+  curs_set(screen_.CursorVisible() ? 1 : 0);
+  if (screen_.CursorVisible() || curses_.HidesCursor()) {
     move(screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
-    curs_set(1);
-  } else if (curs_set(0) == ERR) {
-    move(LINES - 1, COLS - 1);
   } else {
-    move(screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+    move(LINES - 1, COLS - 1);
   }
 }
 

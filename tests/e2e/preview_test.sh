@@ -100,6 +100,32 @@ expect_dos_screen 2
 send_keys Escape
 wait_for_text "hit any other key to proceed."
 [[ $(screen_text) != *"pixels"* ]] || fail "the help screen has no panel"
+[[ $(cell_colours 5 100) == *";48;2;0;0;0" ]] ||
+  fail "the columns beside the help screen are $(cell_colours 5 100), not on DOS black"
 send_keys Escape
 expect_exit 0
+
+# Where no picture can be shown, the panel says why, on DOS black.
+unset COLORTERM
+for why in "16color:No picture in the terminal's 16 colours" "C:No picture: the locale is not UTF-8"; do
+  if [[ ${why%%:*} == 16color ]]; then
+    E2E_TERM=xterm-16color
+  else
+    E2E_TERM=
+    wrap_program "export LC_ALL=C"
+  fi
+  E2E_COLUMNS=132 start_afresh "$c" --drive "C=$c"
+  wait_for_text "hit any other key to proceed."
+  send_keys x
+  wait_for_text "Please select which drives"
+  send_keys Enter
+  wait_for_text "2 x 2 pixels"
+  [[ $(panel_text 1) == "${why#*:}" && $(panel_text 2) == "2 x 2 pixels" ]] ||
+    fail "the panel should say '${why#*:}', not '$(panel_text 1)'"
+  [[ $(screen_text) != *"▀"* ]] || fail "no half blocks where they cannot be shown"
+  send_keys Escape
+  wait_for_text "hit any other key to proceed."
+  send_keys Escape
+  expect_exit 0
+done
 echo "preview: ok"
