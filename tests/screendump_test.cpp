@@ -84,6 +84,11 @@ TEST(ScreenDumpTest, LeavesTheScreenAsTheEndingAndTheTerminalWant) {
        {false, ColourDepth::Sixteen, 80, 25},
        RunEnding::Planned,
        kStart + kGrey + "+=+v" + kReset + "\x1b[K"},
+      {"CP437 in the terminal's line-drawing set where it names one",
+       [](platform::Console& c) { c.PrintText("\xC9\xCD\xBB\xFB\xBA"); },
+       {false, ColourDepth::Sixteen, 80, 25, true, {"\x1b(0", "\x1b(B", "lLqQkKxX"}},
+       RunEnding::Planned,
+       kStart + kGrey + "\x1b(0LQK\x1b(Bv\x1b(0X\x1b(B" + kReset + "\x1b[K"},
       {"a narrow and low terminal gets what fits, ending at the cursor's row",
        [](platform::Console& c) {
          c.PrintLine("first");

@@ -63,6 +63,9 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   outputFd_ = fileno(device.output);
   ownScreen_ = !Capability("smcup").empty();
   hidesCursor_ = !Capability("civis").empty();
+  if (!Capability("acsc").empty()) {
+    lineDrawing_ = LineDrawingSet{Capability("smacs"), Capability("rmacs"), Capability("acsc")};
+  }
   keyboard_ = KeyboardModesFor(Capability("smkx"), Capability("rmkx"));
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
       keyboard_.leave + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",

@@ -5,6 +5,7 @@
 
 #include "platform/terminal/fatalsignals.h"
 #include "platform/terminal/keyboardmodes.h"
+#include "platform/terminal/terminalcells.h"
 
 struct screen;  // curses' SCREEN
 
@@ -35,6 +36,7 @@ class CursesTerminal {
   bool HasOwnScreen() const { return ownScreen_; }
   // Whether the terminal can hide its cursor.
   bool HidesCursor() const { return hidesCursor_; }
+  const LineDrawingSet& LineDrawing() const { return lineDrawing_; }
   // The terminal in its own modes for a stop, and in the program's again
   // after it.
   void Suspend();
@@ -48,6 +50,7 @@ class CursesTerminal {
   int outputFd_ = -1;
   bool ownScreen_ = false;
   bool hidesCursor_ = false;
+  LineDrawingSet lineDrawing_;
   KeyboardModes keyboard_;
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 };

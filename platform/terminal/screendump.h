@@ -4,6 +4,7 @@
 
 #include "platform/screen/console.h"
 #include "platform/terminal/celllook.h"
+#include "platform/terminal/terminalcells.h"
 
 namespace platform {
 
@@ -22,13 +23,15 @@ struct DumpTerminal {
   int width = kScreenColumns;
   int height = kScreenRows;
   bool shellScreenBack = true;
+  LineDrawingSet lines = {};  // for CP437's lines where the terminal has no UTF-8
 };
 
 // The screen's rows as text for the terminal, to stand after the run: from
 // the cursor down, below what stood there before the run (which scrolls up
 // into the terminal's scrollback as the rows need room), or from the top of
 // the cleared screen where the run drew over it. Each cell in the colours
-// the terminal has, rows in full to keep their black background (plain
+// the terminal has (without UTF-8 lines and corners from its line-drawing
+// set where it names one), rows in full to keep their black background (plain
 // blanks at row ends left out on a monochrome terminal) and cleared beyond,
 // then the cursor as the ending wants. Rows beyond the width are cut; of
 // more rows than the terminal holds, the top ones are left out.

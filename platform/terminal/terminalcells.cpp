@@ -61,6 +61,18 @@ AsciiGlyph AsciiGlyphFor(std::uint8_t code) {
   return glyph;
 }
 
+char LineDrawingSet::Map(char vt100) const {
+  if (vt100 == 0 || start.empty()) {
+    return 0;
+  }
+  for (std::size_t at = 0; at + 1 < pairs.size(); at += 2) {
+    if (pairs[at] == vt100) {
+      return pairs[at + 1];
+    }
+  }
+  return 0;
+}
+
 char32_t UnicodeGlyphFor(std::uint8_t code) {
   return Cp437ToUnicode(ShownCode(code));
 }

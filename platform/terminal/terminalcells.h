@@ -20,6 +20,19 @@ struct AsciiGlyph {
 };
 AsciiGlyph AsciiGlyphFor(std::uint8_t code);
 
+// A terminal's line-drawing set as its terminfo names it: what selects it
+// and leaves it (smacs, rmacs), and its acsc pairs of a VT100 line-drawing
+// character and the character the terminal takes for it.
+struct LineDrawingSet {
+  std::string start;
+  std::string end;
+  std::string pairs;
+
+  // The terminal's character for a VT100 line-drawing one; 0 where it has
+  // none.
+  char Map(char vt100) const;
+};
+
 // The CP437 code a cell shows for the code it holds: NUL as a blank.
 constexpr std::uint8_t ShownCode(std::uint8_t code) {
   return code == 0 ? static_cast<std::uint8_t>(' ') : code;

@@ -223,7 +223,7 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   const SizeRequest::Ending left = sizeRequest_.GiveBack(CursesSize());
   Write(left.request + ScreenDump(console,
                                   DumpTerminal{utf8_, depth_, left.size.columns, left.size.rows,
-                                               curses_.HasOwnScreen()},
+                                               curses_.HasOwnScreen(), curses_.LineDrawing()},
                                   ending));
 }
 
