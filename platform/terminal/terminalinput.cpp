@@ -139,6 +139,14 @@ void TerminalInput::TakeBytes() {
   }
 }
 
+// The keys typed before the input began, as the first keys read.
+void TerminalInput::TakeTypeAhead() {
+  if (!typeAhead_.empty()) {
+    lastByte_ = Clock::now();
+    decoder_.Feed(std::exchange(typeAhead_, {}));
+  }
+}
+
 // How long held bytes may still wait for the rest of their key; -1 when none
 // are held.
 int TerminalInput::WaitLeft() const {
@@ -181,14 +189,6 @@ void TerminalInput::PollWhenDue() {
   if (now - lastPoll_ >= kPollInterval) {
     lastPoll_ = now;
     Poll(0);
-  }
-}
-
-// The keys typed before the input began, as the first keys read.
-void TerminalInput::TakeTypeAhead() {
-  if (!typeAhead_.empty()) {
-    lastByte_ = Clock::now();
-    decoder_.Feed(std::exchange(typeAhead_, {}));
   }
 }
 

@@ -67,11 +67,11 @@ class TerminalInput : public KeySource {
   std::vector<WakeSource> wakeSources_;
   std::vector<pollfd> watched_;  // stdin, the signals, then the wake sources
   KeyDecoder decoder_;           // and the keys for ReadKey
+  std::string typeAhead_;        // read by the display at start
   int signalFd_ = -1;
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};
   std::optional<EndWatch> endWatch_;
-  std::string typeAhead_;  // read by the display at start
 };
 
 }  // namespace platform
