@@ -45,33 +45,30 @@ TEST(ColourQueryTest, AnswersGiveTheColoursHeldAndLeaveTheKeys) {
   }
 }
 
-TEST(ColourQueryTest, TheScreenTakesTheMostColoursFoundWhereTheLocaleAllows) {
+TEST(ColourQueryTest, TheScreenTakesTheMostColoursFound) {
   struct Case {
     ColourDepth terminfo;
     const char* colorterm;
     std::optional<ColourDepth> answered;
-    bool utf8;
     ColourDepth expected;
   };
   const std::vector<Case> cases = {
-      {ColourDepth::Palette256, "truecolor", std::nullopt, true, ColourDepth::TrueColour},
-      {ColourDepth::Sixteen, "24bit", std::nullopt, true, ColourDepth::TrueColour},
-      {ColourDepth::Eight, nullptr, ColourDepth::TrueColour, true, ColourDepth::TrueColour},
-      {ColourDepth::Eight, nullptr, ColourDepth::Palette256, true, ColourDepth::Palette256},
-      {ColourDepth::Palette256, "yes", std::nullopt, true, ColourDepth::Palette256},
-      {ColourDepth::Palette256, nullptr, ColourDepth::Palette256, true, ColourDepth::Palette256},
-      {ColourDepth::Sixteen, nullptr, std::nullopt, true, ColourDepth::Sixteen},
-      {ColourDepth::Eight, "truecolor", ColourDepth::TrueColour, false, ColourDepth::Eight},
+      {ColourDepth::Palette256, "truecolor", std::nullopt, ColourDepth::TrueColour},
+      {ColourDepth::Sixteen, "24bit", std::nullopt, ColourDepth::TrueColour},
+      {ColourDepth::Eight, nullptr, ColourDepth::TrueColour, ColourDepth::TrueColour},
+      {ColourDepth::Eight, nullptr, ColourDepth::Palette256, ColourDepth::Palette256},
+      {ColourDepth::Palette256, "yes", std::nullopt, ColourDepth::Palette256},
+      {ColourDepth::Palette256, nullptr, ColourDepth::Palette256, ColourDepth::Palette256},
+      {ColourDepth::Sixteen, nullptr, std::nullopt, ColourDepth::Sixteen},
+      {ColourDepth::Eight, "truecolor", ColourDepth::TrueColour, ColourDepth::TrueColour},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::ChooseColourDepth(c.terminfo, c.colorterm, c.answered, c.utf8), c.expected)
-        << static_cast<int>(c.terminfo) << " " << (c.colorterm ? c.colorterm : "(unset)") << " "
-        << c.utf8;
+    EXPECT_EQ(platform::ChooseColourDepth(c.terminfo, c.colorterm, c.answered), c.expected)
+        << static_cast<int>(c.terminfo) << " " << (c.colorterm ? c.colorterm : "(unset)");
   }
-  EXPECT_TRUE(platform::WorthAskingColours("xterm", nullptr, true));
-  EXPECT_FALSE(platform::WorthAskingColours("xterm", "truecolor", true));
-  EXPECT_FALSE(platform::WorthAskingColours("xterm", nullptr, false));
-  EXPECT_FALSE(platform::WorthAskingColours("linux", nullptr, true));
+  EXPECT_TRUE(platform::WorthAskingColours("xterm", nullptr));
+  EXPECT_FALSE(platform::WorthAskingColours("xterm", "truecolor"));
+  EXPECT_FALSE(platform::WorthAskingColours("linux", nullptr));
 }
 
 }  // namespace

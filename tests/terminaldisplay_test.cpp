@@ -165,23 +165,28 @@ TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
 }
 
 // Where the terminal shows 24-bit colour, the cells are VGA's colours,
-// drawn by the display itself, the cursor and colours curses knows kept.
+// drawn by the display itself, the cursor and colours curses knows kept;
+// without UTF-8 the frames come from the terminal's line-drawing set.
 TEST(TerminalDisplayTest, DrawsVgaColoursWhereTheTerminalShows24BitColour) {
-  DisplayOn terminal("xterm-256color", 80, 25, true, "truecolor");
-  testing_support::FakeConsole fake;
-  DrawSample(fake.console);
-  terminal.display->Show(fake.console);
-  const std::string output = terminal.Output();
-  const std::string expected =
-      "\x1b"
-      "7\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170mW\x1b[0;38;2;170;170;170;48;2;0;0;0mg"
+  const std::string cells =
+      "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170mW\x1b[0;38;2;170;170;170;48;2;0;0;0mg"
       "\x1b[0;38;2;255;85;85;48;2;170;170;170;5mr\x1b[0;38;2;0;0;0;48;2;170;170;170mb"
-      "\x1b[0;38;2;85;85;255;48;2;0;0;170m╔┌\x1b[0;38;2;170;170;170;48;2;0;0;0m ";
-  EXPECT_NE(output.find(expected), std::string::npos) << output;
-  EXPECT_EQ(DrawnAt(1, 1).character, L' ') << "curses drew nothing";
-  terminal.display->Close(fake.console, platform::RunEnding::Planned);
-  EXPECT_GE(terminal.Output().rfind("\x1b[0;38;2;255;255;255;48;2;0;0;170mW"), output.size())
-      << "the last screen in the same colours";
+      "\x1b[0;38;2;85;85;255;48;2;0;0;170m";
+  for (const bool utf8 : {true, false}) {
+    DisplayOn terminal("xterm-256color", 80, 25, utf8, "truecolor");
+    testing_support::FakeConsole fake;
+    DrawSample(fake.console);
+    terminal.display->Show(fake.console);
+    const std::string output = terminal.Output();
+    const std::string plain = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    const std::string frames =
+        utf8 ? "╔┌" + plain + " " : "\x1b(0ll" + plain + "\x1b(B ";  // the set left before a blank
+    EXPECT_NE(output.find(cells + frames), std::string::npos) << output;
+    EXPECT_EQ(DrawnAt(1, 1).character, L' ') << "curses drew nothing";
+    terminal.display->Close(fake.console, platform::RunEnding::Planned);
+    EXPECT_GE(terminal.Output().rfind("\x1b[0;38;2;255;255;255;48;2;0;0;170mW"), output.size())
+        << "the last screen in the same colours";
+  }
 }
 
 // A cursor that cannot be hidden (vt100 has no civis) waits between keys in

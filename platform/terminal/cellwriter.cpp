@@ -18,7 +18,7 @@ void CellWriter::Put(int row, int column, const Cell& cell) {
     text_ += SgrFor(look);
     look_ = look;
   }
-  text_ += TerminalText(std::string(1, static_cast<char>(ShownCode(cell.code))), true);
+  glyphs_.Append(text_, ShownCode(cell.code));
   nextRow_ = row;
   nextColumn_ = column + 1;
 }
@@ -27,6 +27,7 @@ std::string CellWriter::Take() {
   if (text_.empty()) {
     return {};
   }
+  glyphs_.Finish(text_);
   std::string text = std::move(text_);
   text_.clear();
   text +=

@@ -5,16 +5,19 @@
 
 #include "platform/screen/console.h"
 #include "platform/terminal/celllook.h"
+#include "platform/terminal/terminalcells.h"
 
 namespace platform {
 
 // Draws cells in colours curses cannot give (24-bit colour, or a palette its
 // terminfo does not name), as terminal text of its own: each cell at its
-// place in UTF-8, the cursor moved only where the cells put are not next to
-// each other, colours set only where they change.
+// place (in UTF-8, or else as GlyphWriter writes it), the cursor moved only
+// where the cells put are not next to each other, colours set only where
+// they change.
 class CellWriter {
  public:
-  explicit CellWriter(ColourDepth depth) : depth_(depth) {}
+  CellWriter(ColourDepth depth, bool utf8, const LineDrawingSet& lines)
+      : depth_(depth), glyphs_(utf8, lines) {}
 
   // A cell to draw at a row and column from 1.
   void Put(int row, int column, const Cell& cell);
@@ -25,6 +28,7 @@ class CellWriter {
 
  private:
   ColourDepth depth_;
+  GlyphWriter glyphs_;
   std::string text_;
   int nextRow_ = 0;  // where the cursor stands after the text
   int nextColumn_ = 0;

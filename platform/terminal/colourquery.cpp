@@ -110,18 +110,15 @@ ColourReplies AskTerminalColours(int input, int output, std::chrono::millisecond
 }
 
 ColourDepth ChooseColourDepth(ColourDepth terminfo, const char* colorterm,
-                              std::optional<ColourDepth> answered, bool utf8) {
-  if (!utf8) {
-    return terminfo;
-  }
+                              std::optional<ColourDepth> answered) {
   const std::optional<ColourDepth> found =
       ClaimsTrueColour(colorterm) ? std::optional(ColourDepth::TrueColour) : answered;
   return found ? std::max(*found, terminfo) : terminfo;
 }
 
-bool WorthAskingColours(const char* term, const char* colorterm, bool utf8) {
+bool WorthAskingColours(const char* term, const char* colorterm) {
   const std::string_view type = term != nullptr ? term : "";
-  return utf8 && !ClaimsTrueColour(colorterm) && !type.starts_with("linux");
+  return !ClaimsTrueColour(colorterm) && !type.starts_with("linux");
 }
 
 }  // namespace platform

@@ -30,15 +30,14 @@ ColourReplies ReadColourReplies(std::string_view bytes);
 ColourReplies AskTerminalColours(int input, int output, std::chrono::milliseconds wait);
 
 // The colours the DOS screen is drawn in: the terminal's terminfo's, or
-// more where COLORTERM claims 24-bit colour or the terminal answered so; in
-// a locale that is not UTF-8 only what terminfo gives (colorterm may be
-// null).
+// more where COLORTERM claims 24-bit colour or the terminal answered so
+// (colorterm may be null).
 ColourDepth ChooseColourDepth(ColourDepth terminfo, const char* colorterm,
-                              std::optional<ColourDepth> answered, bool utf8);
+                              std::optional<ColourDepth> answered);
 
 // Whether the terminal is worth asking: not where COLORTERM tells already,
-// nor in a locale where the answer could not be used, nor on the Linux
-// console, which takes the question's ESC P for a palette change.
-bool WorthAskingColours(const char* term, const char* colorterm, bool utf8);
+// nor on the Linux console, which takes the question's ESC P for a palette
+// change.
+bool WorthAskingColours(const char* term, const char* colorterm);
 
 }  // namespace platform

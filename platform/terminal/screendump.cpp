@@ -27,7 +27,7 @@ std::string RowAsTerminalText(const Console& console, int row, int last,
                               const DumpTerminal& terminal) {
   std::string text;
   std::optional<CellLook> previous;
-  bool inLineDrawing = false;
+  GlyphWriter glyphs(terminal.utf8, terminal.lines);
   for (int column = 1; column <= last; ++column) {
     const Cell& cell = console.At(row, column);
     const CellLook look = LookOf(cell, terminal.colours);
@@ -35,19 +35,9 @@ std::string RowAsTerminalText(const Console& console, int row, int last,
       text += SgrFor(look);
       previous = look;
     }
-    const std::uint8_t code = ShownCode(cell.code);
-    const AsciiGlyph glyph = AsciiGlyphFor(code);
-    const char line = terminal.utf8 ? '\0' : terminal.lines.Map(glyph.lineDrawing);
-    if ((line != 0) != inLineDrawing) {
-      inLineDrawing = line != 0;
-      text += inLineDrawing ? terminal.lines.start : terminal.lines.end;
-    }
-    text += line != 0 ? std::string(1, line)
-                      : TerminalText(std::string(1, static_cast<char>(code)), terminal.utf8);
+    glyphs.Append(text, ShownCode(cell.code));
   }
-  if (inLineDrawing) {
-    text += terminal.lines.end;
-  }
+  glyphs.Finish(text);
   return text + "\x1b[0m";
 }
 

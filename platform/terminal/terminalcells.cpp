@@ -73,6 +73,26 @@ char LineDrawingSet::Map(char vt100) const {
   return 0;
 }
 
+void GlyphWriter::Append(std::string& text, std::uint8_t code) {
+  const char line = utf8_ ? '\0' : lines_.Map(AsciiGlyphFor(code).lineDrawing);
+  if ((line != 0) != inLines_) {
+    inLines_ = line != 0;
+    text += inLines_ ? lines_.start : lines_.end;
+  }
+  if (line != 0) {
+    text.push_back(line);
+  } else {
+    text += TerminalText(std::string(1, static_cast<char>(code)), utf8_);
+  }
+}
+
+void GlyphWriter::Finish(std::string& text) {
+  if (inLines_) {
+    text += lines_.end;
+    inLines_ = false;
+  }
+}
+
 char32_t UnicodeGlyphFor(std::uint8_t code) {
   return Cp437ToUnicode(ShownCode(code));
 }

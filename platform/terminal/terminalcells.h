@@ -38,6 +38,23 @@ constexpr std::uint8_t ShownCode(std::uint8_t code) {
   return code == 0 ? static_cast<std::uint8_t>(' ') : code;
 }
 
+// Writes CP437 codes as the terminal shows them: UTF-8, or without it the
+// terminal's line-drawing set where it has the character and ASCII else,
+// the set selected and left as the codes need.
+class GlyphWriter {
+ public:
+  GlyphWriter(bool utf8, const LineDrawingSet& lines) : utf8_(utf8), lines_(lines) {}
+
+  void Append(std::string& text, std::uint8_t code);
+  // Leaves the line-drawing set where the text is in it.
+  void Finish(std::string& text);
+
+ private:
+  bool utf8_;
+  const LineDrawingSet& lines_;
+  bool inLines_ = false;
+};
+
 // The Unicode character a cell shows for a CP437 code (NUL as a blank).
 char32_t UnicodeGlyphFor(std::uint8_t code);
 

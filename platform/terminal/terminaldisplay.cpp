@@ -39,9 +39,9 @@ bool ScreenFits() {
 // costs the start no more than this.
 constexpr std::chrono::milliseconds kAnswerWait(100);
 
-ColourReplies AskColours(const TerminalDevice& device, bool utf8) {
+ColourReplies AskColours(const TerminalDevice& device) {
   const char* term = device.type != nullptr ? device.type : std::getenv("TERM");
-  if (!WorthAskingColours(term, std::getenv("COLORTERM"), utf8)) {
+  if (!WorthAskingColours(term, std::getenv("COLORTERM"))) {
     return {};
   }
   return AskTerminalColours(fileno(device.input), fileno(device.output), kAnswerWait);
@@ -57,12 +57,12 @@ TerminalDisplay::TerminalDisplay(const TerminalDevice& device)
     : outputFd_(fileno(device.output)),
       utf8_(LocaleIsUtf8()),
       curses_(device),
-      answers_(AskColours(device, utf8_)),
+      answers_(AskColours(device)),
       cursesDepth_(CursesColourDepth()),
-      depth_(ChooseColourDepth(cursesDepth_, std::getenv("COLORTERM"), answers_.depth, utf8_)),
+      depth_(ChooseColourDepth(cursesDepth_, std::getenv("COLORTERM"), answers_.depth)),
       pairs_(cursesDepth_) {
   if (depth_ > cursesDepth_) {
-    writer_.emplace(depth_);
+    writer_.emplace(depth_, utf8_, curses_.LineDrawing());
   }
   Write(sizeRequest_.Ask(CursesSize()));
 }
