@@ -1,6 +1,7 @@
 #include "platform/terminal/terminaldisplay.h"
 
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/terminal/cursesapi.h"
+#include "platform/terminal/endwatch.h"
 #include "platform/terminal/sizenotice.h"
 #include "platform/terminal/terminalcells.h"
 #include "platform/terminal/terminalwrite.h"
@@ -39,12 +41,27 @@ bool ScreenFits() {
 // costs the start no more than this.
 constexpr std::chrono::milliseconds kAnswerWait(100);
 
+// Ctrl-C and the signals that end the run wait while the terminal is asked,
+// which it is in the program's modes; one that came meanwhile is left
+// pending for the input, which takes them next.
 ColourReplies AskColours(const TerminalDevice& device) {
   const char* term = device.type != nullptr ? device.type : std::getenv("TERM");
   if (!WorthAskingColours(term, std::getenv("COLORTERM"))) {
     return {};
   }
-  return AskTerminalColours(fileno(device.input), fileno(device.output), kAnswerWait);
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  ColourReplies replies =
+      AskTerminalColours(fileno(device.input), fileno(device.output), kAnswerWait);
+  sigset_t pending;
+  sigpending(&pending);
+  sigset_t came;
+  sigandset(&came, &pending, &ending);
+  if (sigisemptyset(&came) == 1) {
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  return replies;
 }
 
 }  // namespace
