@@ -56,10 +56,20 @@ TEST(BesideColoursTest, NearestOfThe256ColoursCubeOrGrey) {
   }
 }
 
-// The green of a cube entry 16 + 36 r + 6 g + b.
+// The colour of a palette entry of the cube (16 + 36 r + 6 g + b) or the
+// grey ramp (232 on).
+platform::Rgb EntryColour(int entry) {
+  static constexpr std::uint8_t kLevels[] = {0, 95, 135, 175, 215, 255};
+  if (entry >= 232) {
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (entry - 232));
+    return {grey, grey, grey};
+  }
+  const int cube = entry - 16;
+  return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
+}
+
 int CubeGreen(int entry) {
-  static constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
-  return kLevels[(entry - 16) / 6 % 6];
+  return EntryColour(entry).green;
 }
 
 // Colours the palette holds stay as they are; a green between the cube's
@@ -82,6 +92,21 @@ TEST(BesideColoursTest, DitheringOnlyWhereItBringsThePictureCloser) {
     const double dithered = std::abs(sum / 16 - green);
     const double nearest = std::abs(CubeGreen(platform::NearestOf256(colour)) - green);
     EXPECT_LT(dithered, nearest) << "green " << green;
+  }
+  // A muted colour keeps its hue on average, neither grey nor one entry off
+  // ((88, 60, 55) looks nearest to a grey of the ramp).
+  for (const platform::Rgb muted :
+       {platform::Rgb{150, 110, 100}, platform::Rgb{90, 120, 100}, platform::Rgb{124, 124, 131}}) {
+    double red = 0, green = 0, blue = 0;
+    for (int at = 0; at < 16; ++at) {
+      const platform::Rgb shown = EntryColour(platform::DitheredOf256(muted, at % 4, at / 4));
+      red += shown.red / 16.0;
+      green += shown.green / 16.0;
+      blue += shown.blue / 16.0;
+    }
+    EXPECT_NEAR(red, muted.red, 6) << int{muted.red} << "," << int{muted.green};
+    EXPECT_NEAR(green, muted.green, 6) << int{muted.red} << "," << int{muted.green};
+    EXPECT_NEAR(blue, muted.blue, 6) << int{muted.red} << "," << int{muted.green};
   }
 }
 

@@ -92,6 +92,9 @@ constexpr std::array<std::array<int, 4>, 4> kBayer = {{
     {15, 7, 13, 5},
 }};
 constexpr int kGreys = 24;
+// Channels this close together make a grey, dithered on the grey ramp;
+// other colours on the cube, which keeps their hue on average.
+constexpr int kGreyish = 16;
 
 // Of the two steps around value, the upper one where the value's part of
 // the way between them passes the threshold (0 to 1): the index of the step.
@@ -121,7 +124,9 @@ std::uint8_t DitheredOf256(Rgb colour, int x, int y) {
   }
   const double threshold =
       (kBayer[static_cast<std::size_t>(y & 3)][static_cast<std::size_t>(x & 3)] + 0.5) / 16.0;
-  if (nearest.entry >= kGreyStart) {  // a grey: between the ramp's steps
+  const int most = std::max({colour.red, colour.green, colour.blue});
+  const int least = std::min({colour.red, colour.green, colour.blue});
+  if (most - least < kGreyish) {  // between the grey ramp's finer steps
     const int mean = (colour.red + colour.green + colour.blue) / 3;
     const int step = DitheredStep(
         mean, kGreys, [](int k) { return 8 + 10 * k; }, threshold);

@@ -12,9 +12,10 @@ namespace platform {
 std::uint8_t NearestOf256(Rgb colour);
 
 // A picture's pixel at (x, y) in the 256 colours: the nearest where it is
-// as good as exact, else ordered (4x4 Bayer) dithering between the nearest
-// entries, so that gradients and colours between the palette's steps come
-// out right on average instead of in bands.
+// as good as exact, else ordered (4x4 Bayer) dithering between the steps
+// around it (of the grey ramp for a grey, else of the cube), so that
+// gradients and colours between the palette's steps come out right on
+// average, in their hue, instead of in bands or in grey.
 std::uint8_t DitheredOf256(Rgb colour, int x, int y);
 
 }  // namespace platform
