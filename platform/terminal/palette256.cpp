@@ -96,6 +96,11 @@ constexpr int kGreys = 24;
 // other colours on the cube, which keeps their hue on average.
 constexpr int kGreyish = 16;
 
+// The widest step dithered in full; across a wider one (the cube's first,
+// 0 to 95) only values near its middle are, lest dark pictures turn to
+// noise.
+constexpr int kWidestDitheredStep = 40;
+
 // Of the two steps around value, the upper one where the value's part of
 // the way between them passes the threshold (0 to 1): the index of the step.
 template <typename Level>
@@ -107,8 +112,10 @@ int DitheredStep(int value, int steps, Level level, double threshold) {
   if (lower + 1 >= steps || level(lower) >= value) {
     return lower;
   }
-  const double part = static_cast<double>(value - level(lower)) / (level(lower + 1) - level(lower));
-  return part > threshold ? lower + 1 : lower;
+  const int width = level(lower + 1) - level(lower);
+  const double part = static_cast<double>(value - level(lower)) / width;
+  const double spread = std::min(1.0, static_cast<double>(kWidestDitheredStep) / width);
+  return part > 0.5 + (threshold - 0.5) * spread ? lower + 1 : lower;
 }
 
 }  // namespace
