@@ -15,12 +15,17 @@ mkdir -p "$c/PICS"
 write_bmp "$c/PICS/A.BMP" 2 2 ff0000 00ff00 0000ff ffffff
 write_bmp "$c/PICS/B.BMP" 1 1 23d85d
 
-# A display of its own: Xvfb picks a free number and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp 5>"$E2E_DIR/display" >/dev/null 2>&1 &
+# A display of its own: Xvfb picks a free number and writes it, and a line
+# end, to fd 5 once it takes connections.
+Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp 5>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
 xvfb=$!
+xterm=
 trap 'kill $xvfb $xterm 2>/dev/null; e2e_cleanup' EXIT
-poll_until test -s "$E2E_DIR/display" || fail "Xvfb did not start"
+display_written() { [[ -s "$E2E_DIR/display" && -z $(tail -c1 "$E2E_DIR/display") ]]; }
+poll_until display_written || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
 export DISPLAY=":$(cat "$E2E_DIR/display")"
+poll_until xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  fail "display $DISPLAY takes no connections: $(cat "$E2E_DIR/xvfb.log")"
 unset COLORTERM
 
 cat >"$E2E_DIR/run.sh" <<SCRIPT
