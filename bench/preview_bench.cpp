@@ -113,7 +113,7 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
     const std::string& path = drive.list[next];
     next = (next + 1) % kImages;  // more than the previewer keeps: never a kept one
     const Clock::time_point start = Clock::now();
-    run.console.SetBeside(path);
+    run.console.SetBeside({{}, path, std::nullopt});
     std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
     while (!run.previewer.Panel(path, kWide - platform::kScreenColumns - 1)) {
       pollfd wake{run.previewer.WakeFd(), POLLIN, 0};

@@ -100,7 +100,8 @@ class FakeSource : public platform::BesideSource {
 TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   FakeSource source;
   platform::BesideDisplay display(source, BesideColours::TrueColour);
-  const std::string file = "C:\\PICS\\A.BMP";
+  const platform::BesideView file{{}, "C:\\PICS\\A.BMP", std::nullopt};
+  const platform::BesideView nothing;
   const BesidePanel panel = SmallPanel();
   const std::string drawn = BesideText(&panel, 82, BesideColours::TrueColour);
   const std::string cleared = BesideText(nullptr, 82, BesideColours::TrueColour);
@@ -109,19 +110,19 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   EXPECT_TRUE(source.asked.empty());
 
   EXPECT_EQ(display.Update(file, 112, false), cleared) << "not made yet: a blank panel";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file, 31));
+  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 31));
   EXPECT_EQ(display.Update(file, 112, false), "") << "still not made";
 
-  source.ready[{file, 31}] = panel;
+  source.ready[{file.dosPath, 31}] = panel;
   EXPECT_EQ(display.Update(file, 112, false), drawn) << "made";
   EXPECT_EQ(display.Update(file, 112, false), "") << "shown already";
   EXPECT_EQ(display.Update(file, 112, true), drawn) << "the terminal was cleared";
 
-  EXPECT_EQ(display.Update("", 112, false), cleared) << "the picker is gone";
-  EXPECT_EQ(display.Update("", 112, false), "");
+  EXPECT_EQ(display.Update(nothing, 112, false), cleared) << "the picker is gone";
+  EXPECT_EQ(display.Update(nothing, 112, false), "");
 
   EXPECT_EQ(display.Update(file, 132, false), cleared) << "wider: a new panel asked for";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file, 51));
+  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 51));
   EXPECT_EQ(display.Update(file, 100, false), cleared) << "narrower: the panel goes";
   EXPECT_EQ(display.Update(file, 100, true), "") << "and after a clear nothing is left";
 }

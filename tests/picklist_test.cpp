@@ -404,13 +404,14 @@ TEST(PickList, TheImagePickerNamesTheEntryAtTheArrowBesideTheScreen) {
   for (const Case& c : cases) {
     PickerRun run(30);
     std::vector<std::string> named;
-    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside()); };
+    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside().dosPath); };
     for (const std::string& key : {kDown, kRight, kUp, kSpaceKey, kEnterKey}) {
       run.h.keys.Push(key);
     }
-    zvsetbmp::PickList(run.h.state, run.list, run.flags, c.beside);
+    zvsetbmp::PickList(run.h.state, run.list, run.flags, {.beside = c.beside});
     EXPECT_EQ(named, c.named);
-    EXPECT_EQ(run.h.console.Beside(), "") << "nothing named once the picker is left";
+    EXPECT_EQ(run.h.console.Beside(), platform::BesideView{})
+        << "nothing named once the picker is left";
     std::string screen;
     for (int row = 1; row <= 25; ++row) {
       screen += run.h.console.RowCodes(row);

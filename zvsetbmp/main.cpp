@@ -7,11 +7,15 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos/doserror.h"
+#include "platform/dos/dospath.h"
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
 #include "platform/system/workerthreads.h"
@@ -22,7 +26,9 @@
 #include "zvsetbmp/preview/previewer.h"
 #include "zvsetbmp/program/driver.h"
 #include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/savechoices.h"
 #include "zvsetbmp/program/state.h"
+#include "zvsetbmp/program/tickfile.h"
 #include "zvsetbmp/version.h"
 
 namespace {
@@ -37,9 +43,49 @@ void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
 }
 
+// The text of a host file; nothing when it cannot be read.
+std::optional<std::string> ReadHostFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file || std::filesystem::is_directory(path)) {
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+// The paths --ticks-from names: those of the host file it names, or of the
+// random-pick file the save step proposes, through the DOS drives. A file
+// named that cannot be read is a usage error (nothing); without one, every
+// image starts ticked, with a note.
+std::optional<std::vector<std::string>> TicksFromFile(const std::string& hostFile,
+                                                      platform::DosFiles& dos) {
+  if (!hostFile.empty()) {
+    const std::optional<std::string> text = ReadHostFile(hostFile);
+    if (!text) {
+      Complain("--ticks-from " + hostFile + ": cannot be read");
+      return std::nullopt;
+    }
+    return zvsetbmp::PickFilePaths(*text);
+  }
+  const std::string proposed =
+      platform::DosChildPath(dos.CurrentDirectory(), zvsetbmp::kPickFileName);
+  try {
+    return zvsetbmp::PickFilePaths(zvsetbmp::ReadDosFile(dos, proposed));
+  } catch (const platform::DosError& error) {
+    Complain("--ticks-from: " + proposed + ": " + error.what() + "; every image starts ticked");
+    return std::vector<std::string>{};
+  }
+}
+
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
+                  const zvsetbmp::CommandLine& commandLine,
+                  std::optional<std::vector<std::string>> ticksFrom) {
   platform::TerminalDisplay display;
+  if (commandLine.noMouse) {
+    display.LeaveMouseToTerminal();
+  }
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
   if (display.ShowBeside(preview)) {
@@ -53,6 +99,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
     ~PatienceEnds() { dos.SetPatience({}); }
   } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
+  state.TicksFrom = std::move(ticksFrom);
 
   // What is printed after a failure starts on a row of its own, after the
   // cursor's.
@@ -97,9 +144,9 @@ int EndProcess(int status) {
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
   std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
+  zvsetbmp::CommandLine commandLine;
   try {
-    const zvsetbmp::CommandLine commandLine =
-        zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    commandLine = zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
       std::cout << zvsetbmp::kUsage;
       return 0;
@@ -133,7 +180,14 @@ int main(int argc, char** argv) {
     platform::DosFiles previewDrives(table, table.front().hostDirectory);
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
-    return EndProcess(RunOnTerminal(dos, preview));
+    std::optional<std::vector<std::string>> ticksFrom;
+    if (commandLine.ticksFrom) {
+      ticksFrom = TicksFromFile(*commandLine.ticksFrom, dos);
+      if (!ticksFrom) {
+        return kUsageStatus;
+      }
+    }
+    return EndProcess(RunOnTerminal(dos, preview, commandLine, std::move(ticksFrom)));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

@@ -1,6 +1,9 @@
 #include "platform/terminal/besidedisplay.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/screen/utf8.h"
 
 namespace platform {
 
@@ -56,19 +59,45 @@ void AppendPictureRow(std::string& text, const std::vector<HalfBlock>& row, Besi
 }  // namespace
 
 std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours colours) {
-  const bool picture =
-      panel != nullptr && colours != BesideColours::None && !panel->picture.empty();
-  const int pictureRows = picture ? static_cast<int>(panel->picture.size()) : 0;
-  const int firstLine = picture ? pictureRows + 2 : 1;
+  // What each row shows after the blank column: a picture row, or text.
+  std::vector<const std::vector<HalfBlock>*> pictureRows(kScreenRows, nullptr);
+  std::vector<std::string_view> textRows(kScreenRows);
+  if (panel != nullptr) {
+    std::size_t row = 0;
+    const auto put = [&](std::string_view text) {
+      if (row < textRows.size()) {
+        textRows[row] = text;
+      }
+      ++row;
+    };
+    std::for_each(panel->heading.begin(), panel->heading.end(), put);
+    const bool picture = colours != BesideColours::None && !panel->picture.empty();
+    if (row > 0 && (picture || !panel->lines.empty())) {
+      ++row;
+    }
+    if (picture) {
+      for (const auto& pictureRow : panel->picture) {
+        if (row < pictureRows.size()) {
+          pictureRows[row] = &pictureRow;
+        }
+        ++row;
+      }
+      ++row;
+    }
+    std::for_each(panel->lines.begin(), panel->lines.end(), put);
+    if (panel->footer) {
+      pictureRows.back() = nullptr;
+      textRows.back() = *panel->footer;
+    }
+  }
   std::string text = kSaveCursor;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    text += "\x1b[" + std::to_string(row) + ";" + std::to_string(firstColumn - 1) + "H" + kPlain +
-            kClearToEnd + " ";
-    if (row <= pictureRows) {
-      AppendPictureRow(text, panel->picture[static_cast<std::size_t>(row - 1)], colours);
-    } else if (panel != nullptr && row >= firstLine &&
-               row - firstLine < static_cast<int>(panel->lines.size())) {
-      text += panel->lines[static_cast<std::size_t>(row - firstLine)];
+  for (std::size_t row = 0; row < textRows.size(); ++row) {
+    text += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(firstColumn - 1) + "H" +
+            kPlain + kClearToEnd + " ";
+    if (pictureRows[row] != nullptr) {
+      AppendPictureRow(text, *pictureRows[row], colours);
+    } else {
+      text += textRows[row];
     }
   }
   return text + kPlain + kRestoreCursor;
@@ -77,9 +106,9 @@ std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours 
 BesideDisplay::BesideDisplay(BesideSource& source, BesideColours colours)
     : source_(source), colours_(colours), cleared_(BesideText(nullptr, kFirstColumn, colours)) {}
 
-std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalColumns,
+std::string_view BesideDisplay::Update(const BesideView& view, int terminalColumns,
                                        bool repainted) {
-  if (dosPath.empty() || terminalColumns < kScreenColumns + kBesideRoom) {
+  if (view == BesideView{} || !Fits(terminalColumns)) {
     const bool wasShown = shown_.has_value();
     shown_.reset();
     if (wasShown) {
@@ -88,25 +117,41 @@ std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalC
     return wasShown && !repainted ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;
-  const bool same = shown_ && shown_->dosPath == dosPath && shown_->columns == columns;
+  const bool same = shown_ && shown_->view == view && shown_->columns == columns;
   if (same && shown_->ready && !repainted) {
     return {};
   }
-  const std::optional<BesidePanel> panel = source_.Panel(dosPath, columns);
+  std::optional<BesidePanel> panel;
+  if (!view.dosPath.empty()) {
+    panel = source_.Panel(view.dosPath, columns);
+  } else {
+    panel.emplace();
+  }
   if (same && !panel && !repainted) {
     return {};
   }
   if (!shown_) {
     shown_.emplace();
   }
-  shown_->dosPath.assign(dosPath);  // in place: no allocation on the key path
+  shown_->view = view;
   shown_->columns = columns;
   shown_->ready = panel.has_value();
   if (!panel) {
-    return cleared_;
+    panel.emplace();  // the lines while the file's panel is made
+  }
+  panel->heading.clear();
+  for (const std::string& line : view.lines) {
+    panel->heading.emplace_back(Utf8Head(line, static_cast<std::size_t>(columns)));
+  }
+  if (view.search) {
+    panel->footer = std::string(Utf8Head(*view.search, static_cast<std::size_t>(columns)));
   }
   drawn_ = BesideText(&*panel, kFirstColumn, colours_);
   return drawn_;
+}
+
+bool BesideDisplay::Fits(int terminalColumns) {
+  return terminalColumns >= kScreenColumns + kBesideRoom;
 }
 
 }  // namespace platform

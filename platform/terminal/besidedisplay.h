@@ -15,12 +15,13 @@ namespace platform {
 inline constexpr int kBesideRoom = 32;
 
 // The terminal text that draws the panel from the given column on rows 1
-// to 25, clearing what stood there from the column before it to the end of
-// each row; no panel clears only. The cursor and colours are kept.
+// to 25 (what does not fit is left out), clearing what stood there from the column before it to the
+// end of each row; no panel clears only. The cursor and colours are kept.
 std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours colours);
 
-// Keeps the cells right of the DOS screen showing the panel of the file
-// that the console names beside it, as far as the source has it ready.
+// Keeps the cells right of the DOS screen showing what the console asks for
+// there: its lines, the panel of the file it names, as far as the source has
+// it ready, and its search line.
 class BesideDisplay {
  public:
   BesideDisplay(BesideSource& source, BesideColours colours);
@@ -29,13 +30,16 @@ class BesideDisplay {
   // width; empty when they show what they should. After `repainted` (the
   // terminal was cleared) the panel is drawn again.
   // The text stays valid until the next call.
-  std::string_view Update(const std::string& dosPath, int terminalColumns, bool repainted);
+  std::string_view Update(const BesideView& view, int terminalColumns, bool repainted);
+
+  // Whether a terminal of the given width has room for the panel.
+  static bool Fits(int terminalColumns);
 
   BesideSource& Source() const { return source_; }
 
  private:
   struct Shown {
-    std::string dosPath;
+    BesideView view;
     int columns = 0;
     bool ready = false;
   };

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/terminal/cursesapi.h"
+#include "platform/terminal/sgrmouse.h"
 #include "platform/terminal/terminalerror.h"
 
 static_assert(std::is_same_v<SCREEN, screen>);
@@ -60,7 +61,8 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   }
   holds_ = true;
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
-      Capability("rmkx") + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
+      std::string(kMouseReportingOff) + Capability("rmkx") + Capability("rmcup") +
+          Capability("sgr0") + Capability("cnorm") + "\r\n",
       ownModes);
   // Keys are read and decoded by the input side, byte by byte; curses only
   // puts the keypad in application mode (and back), where tmux and screen

@@ -9,6 +9,7 @@
 #include "platform/screen/keys.h"
 #include "platform/screen/utf8.h"
 #include "platform/terminal/doskeymap.h"
+#include "platform/terminal/sgrmouse.h"
 
 namespace platform {
 
@@ -173,6 +174,9 @@ std::optional<std::string> RxvtArrow(char final, Modifiers modifiers) {
 
 std::string ControlSequenceKey(std::string_view parameterText, std::string_view intermediates,
                                char final, Modifiers held) {
+  if (intermediates.empty() && parameterText.starts_with('<') && (final == 'M' || final == 'm')) {
+    return SgrMouseKey(parameterText.substr(1), final == 'M');
+  }
   // Private markers and intermediates mark reports, not keys.
   if (!intermediates.empty() ||
       (!parameterText.empty() && parameterText.front() >= '<' && parameterText.front() <= '?')) {
@@ -368,6 +372,9 @@ void KeyDecoder::Decode(bool expired) {
       break;
     }
     start += parsed->length;
+    if (parsed->key.empty()) {
+      continue;  // a report that is no key
+    }
     if (!filter_ || filter_(parsed->key)) {
       keys_.push_back(std::move(parsed->key));
     }

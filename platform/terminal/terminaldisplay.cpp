@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/cursesapi.h"
+#include "platform/terminal/sgrmouse.h"
 #include "platform/terminal/sizenotice.h"
 #include "platform/terminal/terminalcells.h"
 
@@ -125,6 +126,7 @@ void TerminalDisplay::Draw() {
   curs_set(screen_.CursorVisible() ? 1 : 0);
   refresh();
   DrawBeside(repainted);
+  DrawTitle();
   noticeShown_ = false;
 }
 
@@ -142,6 +144,24 @@ void TerminalDisplay::DrawBeside(bool repainted) {
   if (beside_) {
     Write(beside_->Update(screen_.Beside(), COLS, repainted));
   }
+}
+
+// The search line goes in the title where it has no room beside the screen.
+void TerminalDisplay::DrawTitle() {
+  const bool besideHasRoom = beside_ && BesideDisplay::Fits(COLS);
+  Write(title_.Update(besideHasRoom ? std::nullopt : screen_.Beside().search));
+}
+
+void TerminalDisplay::SetMouseReporting(bool on) const {
+  Write(on ? kMouseReportingOn : kMouseReportingOff);
+}
+
+void TerminalDisplay::ReportMouse(bool on) {
+  const bool report = on && mouseAllowed_;
+  if (report != mouseReported_ && curses_.Holds()) {
+    SetMouseReporting(report);
+  }
+  mouseReported_ = report;
 }
 
 void TerminalDisplay::TakeBesideWake() {
@@ -162,6 +182,10 @@ void TerminalDisplay::Resize(int rows, int columns) {
 }
 
 void TerminalDisplay::Suspend() {
+  if (curses_.Holds()) {
+    SetMouseReporting(false);
+    Write(title_.Update(std::nullopt));
+  }
   curses_.Suspend();
 }
 
@@ -170,6 +194,9 @@ void TerminalDisplay::Continue() {
     return;
   }
   curses_.Resume();
+  if (mouseReported_) {
+    SetMouseReporting(true);
+  }
   drawn_.Forget();
   noticeShown_ = false;
   Draw();
@@ -185,6 +212,8 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   if (!curses_.Holds()) {
     return;
   }
+  SetMouseReporting(false);
+  Write(title_.Update(std::nullopt));
   curses_.Release();
   const SizeRequest::Ending left = sizeRequest_.GiveBack(CursesSize());
   Write(left.request +

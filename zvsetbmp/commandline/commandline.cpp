@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kDriveOption = "--drive";
 constexpr std::string_view kDosboxConfOption = "--dosbox-conf";
+constexpr std::string_view kTicksFromOption = "--ticks-from";
 
 // The value of option in arguments[i] ("--option VALUE" or "--option=VALUE"),
 // moving i past it; nothing when arguments[i] is another argument.
@@ -59,6 +60,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw DriveTableError(std::string(kDosboxConfOption) + " is given more than once");
       }
       commandLine.dosboxConf = std::move(*conf);
+    } else if (argument == "--no-mouse") {
+      commandLine.noMouse = true;
+    } else if (argument == kTicksFromOption ||
+               argument.starts_with(std::string(kTicksFromOption) + "=")) {
+      if (commandLine.ticksFrom) {
+        throw DriveTableError(std::string(kTicksFromOption) + " is given more than once");
+      }
+      if (argument != kTicksFromOption) {
+        commandLine.ticksFrom = argument.substr(kTicksFromOption.size() + 1);
+      } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+        commandLine.ticksFrom = arguments[++i];
+      } else {
+        commandLine.ticksFrom = std::string();
+      }
     } else {
       throw DriveTableError("unknown argument: " + argument + " (see --help)");
     }

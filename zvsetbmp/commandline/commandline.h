@@ -15,10 +15,16 @@ struct CommandLine {
   bool version = false;
   std::vector<std::string> driveArguments;  // each "C=DIR", in the order given
   std::optional<std::string> dosboxConf;    // a DOSBox configuration file
+  bool noMouse = false;                     // the mouse stays the terminal's own
+  // --ticks-from: the random-pick file whose images start ticked; the empty
+  // text for the one the save step proposes.
+  std::optional<std::string> ticksFrom;
 };
 
 // Reads "-h" or "--help", "--version", "--drive C=DIR", "--dosbox-conf FILE"
-// (once) and the "--option=VALUE" forms; anything else is a DriveTableError.
+// (once), "--no-mouse", "--ticks-from [FILE]" (once; FILE when the next
+// argument is no option) and the "--option=VALUE" forms; anything else is a
+// DriveTableError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The drive table the command line asks for: the directories its DOSBox
@@ -32,7 +38,8 @@ std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
 
 // What --help prints.
 inline constexpr std::string_view kUsage =
-    "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]...\n"
+    "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]... [--ticks-from [FILE]]\n"
+    "                [--no-mouse]\n"
     "       zvsetbmp -h | --help\n"
     "       zvsetbmp --version\n"
     "\n"
@@ -46,6 +53,13 @@ inline constexpr std::string_view kUsage =
     "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
     "                 for each drive. With --dosbox-conf it adds a drive or takes\n"
     "                 the place of the one of that letter.\n"
+    "  --ticks-from [FILE]\n"
+    "                 the image list starts with the images of the random-pick\n"
+    "                 file FILE ticked and the rest unticked; without FILE, of the\n"
+    "                 one the save step proposes (WALPAPER.DAT in the directory\n"
+    "                 the program starts in), if there is one.\n"
+    "  --no-mouse     leave the mouse to the terminal (its own selection) instead\n"
+    "                 of taking clicks and the wheel in the check lists.\n"
     "  -h, --help     show this text and exit.\n"
     "  --version      show the program's name and version and exit.\n"
     "\n"
