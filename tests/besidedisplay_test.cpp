@@ -82,6 +82,31 @@ TEST(BesideTextTest, DrawsHalfBlocksThenTheLinesAfterABlankRow) {
   EXPECT_EQ(BesideText(nullptr, 82, BesideColours::TrueColour), PanelOf({})) << "clearing only";
 }
 
+// Lines above the picture after a blank row, the footer on the last row
+// whatever stands there, and nothing past the last row.
+TEST(BesideTextTest, PutsTheHeadingAboveAndTheFooterOnTheLastRow) {
+  BesidePanel panel = SmallPanel();
+  panel.heading = {"Sunset At The Lake.bmp", "/pics"};
+  panel.footer = "/lake";
+  const std::string picture1 = "\x1b[38;2;255;0;0;48;2;0;0;255m" + kHalfBlock + kHalfBlock +
+                               "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock + "\x1b[0m";
+  const std::string picture2 = "\x1b[38;2;0;0;255;49m" + kHalfBlock + kHalfBlock +
+                               "\x1b[38;2;255;0;0m" + kHalfBlock + "\x1b[0m";
+  std::vector<std::string> rows = {
+      "Sunset At The Lake.bmp", "/pics", "", picture1, picture2, "", "3 x 3 pixels",
+      "24 bits per pixel"};
+  rows.resize(25);
+  rows[24] = "/lake";
+  EXPECT_EQ(BesideText(&panel, 82, BesideColours::TrueColour), PanelOf(rows));
+
+  BesidePanel tall;
+  tall.heading = std::vector<std::string>(30, "line");
+  tall.footer = "/x";
+  std::vector<std::string> cut(24, "line");
+  cut.push_back("/x");
+  EXPECT_EQ(BesideText(&tall, 82, BesideColours::TrueColour), PanelOf(cut));
+}
+
 // Panels made when the test says so; every request is recorded.
 class FakeSource : public platform::BesideSource {
  public:
@@ -125,6 +150,31 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 51));
   EXPECT_EQ(display.Update(file, 100, false), cleared) << "narrower: the panel goes";
   EXPECT_EQ(display.Update(file, 100, true), "") << "and after a clear nothing is left";
+}
+
+// The lines and the search line show at once, the file's panel when it is
+// made; a change of either draws the panel again.
+TEST(BesideDisplayTest, ShowsTheLinesWhileTheFilesPanelIsMade) {
+  FakeSource source;
+  platform::BesideDisplay display(source, BesideColours::TrueColour);
+  platform::BesideView view{{"A.BMP", "/pics"}, "C:\\PICS\\A.BMP", std::nullopt};
+  BesidePanel lines;
+  lines.heading = view.lines;
+  EXPECT_EQ(display.Update(view, 112, false), BesideText(&lines, 82, BesideColours::TrueColour));
+
+  BesidePanel made = SmallPanel();
+  source.ready[{view.dosPath, 31}] = made;
+  made.heading = view.lines;
+  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour));
+  EXPECT_EQ(display.Update(view, 112, false), "");
+
+  view.search = "/a";
+  made.footer = "/a";
+  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour));
+  view.lines = {std::string(40, 'x')};
+  made.heading = {std::string(31, 'x')};
+  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour))
+      << "a line cut to the panel's width";
 }
 
 }  // namespace

@@ -170,19 +170,43 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   }
 }
 
+// --ticks-from takes the next argument as its file unless that is an option.
+TEST(CommandLineTest, ReadsTheCheckListsOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool noMouse;
+    std::optional<std::string> ticksFrom;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, std::nullopt},
+      {{"--no-mouse"}, true, std::nullopt},
+      {{"--ticks-from", "picks.dat"}, false, "picks.dat"},
+      {{"--ticks-from=picks.dat", "--no-mouse"}, true, "picks.dat"},
+      {{"--ticks-from"}, false, ""},
+      {{"--ticks-from", "--no-mouse"}, true, ""},
+      {{"--ticks-from", "--drive", "C=/"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = ParseCommandLine(c.arguments);
+    EXPECT_EQ(commandLine.noMouse, c.noMouse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.ticksFrom, c.ticksFrom) << ::testing::PrintToString(c.arguments);
+  }
+}
+
 TEST(CommandLineTest, RefusesOtherArguments) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--drive"},
-      {"-d", "C=/"},
-      {"C=/"},
-      {"--drives=C=/"},
-      {"--help", "extra"},
-      {"-help"},
-      {"--h"},
-      {"-v"},
-      {"--version=1"},
-      {"--dosbox-conf"},
-      {"--dosbox-conf", "a", "--dosbox-conf", "b"}};
+  const std::vector<std::vector<std::string>> cases = {{"--drive"},
+                                                       {"-d", "C=/"},
+                                                       {"C=/"},
+                                                       {"--drives=C=/"},
+                                                       {"--help", "extra"},
+                                                       {"-help"},
+                                                       {"--h"},
+                                                       {"-v"},
+                                                       {"--version=1"},
+                                                       {"--dosbox-conf"},
+                                                       {"--dosbox-conf", "a", "--dosbox-conf", "b"},
+                                                       {"--ticks-from", "a", "--ticks-from"},
+                                                       {"--no-mouse=yes"}};
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseCommandLine(arguments), DriveTableError)
         << ::testing::PrintToString(arguments);

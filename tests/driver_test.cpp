@@ -180,6 +180,24 @@ TEST_F(DriverTest, ThePickersShowTheHostsNamesBesideTheScreen) {
   EXPECT_EQ(snapshots_.back().beside, platform::BesideView{}) << "the help screen again";
 }
 
+// Ticks asked for at start: the image picker ticks the paths named (in any
+// case) and leaves the rest unticked, each time it opens.
+TEST_F(DriverTest, TicksFromAPickFileStartTheImagePicker) {
+  AddImages();
+  Start();
+  state_->TicksFrom = {{"c:\\windows\\cars.bmp", "D:\\PICS\\GONE.BMP", "D:\\PICS\\A.BMP"}};
+  Keys({"x", kEnterKey, kEscKey, "x", kEnterKey, kEscKey, kEscKey});
+  EXPECT_EQ(Run(), 0);
+  const auto images = Showing(kImagesHeading);
+  ASSERT_EQ(images.size(), 2u);
+  for (const Snapshot& shown : images) {
+    EXPECT_EQ(std::vector<std::string>(shown.rows.begin() + 1, shown.rows.begin() + 5),
+              (std::vector<std::string>{"> [" + kTick + "] C:\\WINDOWS\\CARS.BMP",
+                                        "  [ ] C:\\WINDOWS\\SYSTEM\\LOGO.BMP",
+                                        "  [" + kTick + "] D:\\PICS\\A.BMP", ""}));
+  }
+}
+
 TEST_F(DriverTest, NoDriveTickedShowsTheNoticeThenTheHelpScreen) {
   AddImages();
   Keys({"x", kSpaceKey, kDown, kSpaceKey, kEnterKey, "k", kEscKey});
