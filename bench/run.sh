@@ -8,6 +8,8 @@
 #   the scan against find on a chain of directories deeper than the host's
 #   path limit;
 #   the cost of one check-list key on a long list against a short one;
+#   the time from "/" and a word to the arrow on its match, and for End, in
+#   a check list of 100,000 images;
 #   the cost of one image-picker key with the preview beside the screen
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
@@ -27,7 +29,7 @@ round_budget=40  # seconds per tree after which no further round is started
 tool_limit=60    # seconds for one run of one tool
 chain_depth=3000
 
-for tool in treegen measure scan_bench picklist_bench preview_bench; do
+for tool in treegen measure scan_bench picklist_bench picklist_jump_bench preview_bench; do
   if [[ ! -x $build/$tool ]]; then
     echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2
     exit 2
@@ -203,6 +205,17 @@ if [[ -n $picklist ]]; then
   check "picklist per-key" "$picklist" 0 1.20
 else
   echo "picklist FAILED"
+  missed=1
+fi
+
+jumps=$("$build/picklist_jump_bench" 2>/dev/null)
+search=$(awk '/^picklist search-to-match/ { print $NF }' <<<"$jumps")
+end=$(awk '/^picklist end/ { print $NF }' <<<"$jumps")
+if [[ -n $search && -n $end ]]; then
+  check "search to match, 100,000 (ms)" "$search" 0 50
+  check "End, 100,000 (ms)" "$end" 0 5
+else
+  echo "picklist jumps FAILED"
   missed=1
 fi
 

@@ -54,28 +54,29 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
   return text.str();
 }
 
-// The paths --ticks-from names: those of the host file it names, or of the
-// random-pick file the save step proposes, through the DOS drives. A file
-// named that cannot be read is a usage error (nothing); without one, every
-// image starts ticked, with a note.
-std::optional<std::vector<std::string>> TicksFromFile(const std::string& hostFile,
-                                                      platform::DosFiles& dos) {
+// The paths --ticks-from names, into ticks: those of the host file it
+// names, or of the random-pick file the save step proposes, through the DOS
+// drives. False when a file named cannot be read; without one, ticks stays
+// unset (every image starts ticked), with a note.
+bool TicksFromFile(const std::string& hostFile, platform::DosFiles& dos,
+                   std::optional<std::vector<std::string>>& ticks) {
   if (!hostFile.empty()) {
     const std::optional<std::string> text = ReadHostFile(hostFile);
     if (!text) {
       Complain("--ticks-from " + hostFile + ": cannot be read");
-      return std::nullopt;
+      return false;
     }
-    return zvsetbmp::PickFilePaths(*text);
+    ticks = zvsetbmp::PickFilePaths(*text);
+    return true;
   }
   const std::string proposed =
       platform::DosChildPath(dos.CurrentDirectory(), zvsetbmp::kPickFileName);
   try {
-    return zvsetbmp::PickFilePaths(zvsetbmp::ReadDosFile(dos, proposed));
+    ticks = zvsetbmp::PickFilePaths(zvsetbmp::ReadDosFile(dos, proposed));
   } catch (const platform::DosError& error) {
     Complain("--ticks-from: " + proposed + ": " + error.what() + "; every image starts ticked");
-    return std::vector<std::string>{};
   }
+  return true;
 }
 
 // The run on the terminal; every way out gives the terminal back first.
@@ -181,11 +182,8 @@ int main(int argc, char** argv) {
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
     std::optional<std::vector<std::string>> ticksFrom;
-    if (commandLine.ticksFrom) {
-      ticksFrom = TicksFromFile(*commandLine.ticksFrom, dos);
-      if (!ticksFrom) {
-        return kUsageStatus;
-      }
+    if (commandLine.ticksFrom && !TicksFromFile(*commandLine.ticksFrom, dos, ticksFrom)) {
+      return kUsageStatus;
     }
     return EndProcess(RunOnTerminal(dos, preview, commandLine, std::move(ticksFrom)));
   } catch (const platform::TerminalError& error) {

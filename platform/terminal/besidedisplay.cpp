@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/screen/utf8.h"
+#include "platform/terminal/printabletext.h"
 
 namespace platform {
 
@@ -141,10 +142,11 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
   }
   panel->heading.clear();
   for (const std::string& line : view.lines) {
-    panel->heading.emplace_back(Utf8Head(line, static_cast<std::size_t>(columns)));
+    panel->heading.emplace_back(Utf8Head(PrintableText(line), static_cast<std::size_t>(columns)));
   }
   if (view.search) {
-    panel->footer = std::string(Utf8Head(*view.search, static_cast<std::size_t>(columns)));
+    panel->footer =
+        std::string(Utf8Head(PrintableText(*view.search), static_cast<std::size_t>(columns)));
   }
   drawn_ = BesideText(&*panel, kFirstColumn, colours_);
   return drawn_;

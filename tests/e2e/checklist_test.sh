@@ -128,12 +128,21 @@ wait_for_text "hit any other key to proceed."
 send_keys Escape
 expect_exit 0
 
-# --no-mouse: the terminal keeps its own selection; a signal gives the mouse back.
-start_afresh "$c" --drive "C=$c" --no-mouse
+# A file named that cannot be read is refused; without the proposed one,
+# every image starts ticked. --no-mouse: the terminal keeps its own
+# selection; a signal gives the mouse back.
+start_afresh "$c" --drive "C=$c" --ticks-from "$E2E_DIR/none.dat"
+expect_exit 2
+shows "--ticks-from $E2E_DIR/none.dat: cannot be read" || fail "the refusal says why"
+rm "$c/WALPAPER.DAT"
+start_afresh "$c" --drive "C=$c" --no-mouse --ticks-from
 wait_for_text "hit any other key to proceed."
 send_keys x
 wait_for_text "> [√] C:"
 [[ $(mouse_reported) == 00 ]] || fail "--no-mouse: no mouse reporting"
+send_keys Enter
+wait_for_text "Please select which BMPs"
+[[ $(screen_text | grep -c '\[√\]') == 4 ]] || fail "no random-pick file: every image ticked"
 start_afresh "$c" --drive "C=$c"
 wait_for_text "hit any other key to proceed."
 send_keys x
