@@ -9,7 +9,7 @@
 #   path limit;
 #   the cost of one check-list key on a long list against a short one;
 #   the time from "/" and a word to the arrow on its match, and for End, in
-#   a check list of 100,000 images;
+#   a check list of 100,000 images, in-process and in the real terminal;
 #   the cost of one image-picker key with the preview beside the screen
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
@@ -228,6 +228,19 @@ if [[ -n $shown && -n $picture ]]; then
 else
   echo "preview FAILED"
   missed=1
+fi
+
+if [[ -x $build/zvsetbmp ]]; then
+  jumps=$(bash "$here/picklist_terminal.sh" "$build/zvsetbmp" 2>/dev/null) || jumps=""
+  search=$(awk '/^picklist_terminal_search_ms/ { print $NF }' <<<"$jumps")
+  end=$(awk '/^picklist_terminal_end_ms/ { print $NF }' <<<"$jumps")
+  if [[ -n $search && -n $end ]]; then
+    check "terminal: search to match, 100,000 (ms)" "$search" 0 100
+    check "terminal: End, 100,000 (ms)" "$end" 0 100
+  else
+    echo "picklist terminal FAILED"
+    missed=1
+  fi
 fi
 
 if [[ -x $build/zvsetbmp ]]; then
