@@ -69,5 +69,5 @@ for round in 1 2 3; do
   sleep 0.1 # ESC alone, not the Alt of the next key
   timed '^> \[.\] C:\\D000\\P00.BMP' Home >/dev/null
 done
-echo "picklist_terminal_end_ms $best_end"
-echo "picklist_terminal_search_ms $best_search"
+echo "picklist search-to-match $best_search"
+echo "picklist end $best_end"

@@ -208,16 +208,21 @@ else
   missed=1
 fi
 
-jumps=$("$build/picklist_jump_bench" 2>/dev/null)
-search=$(awk '/^picklist search-to-match/ { print $NF }' <<<"$jumps")
-end=$(awk '/^picklist end/ { print $NF }' <<<"$jumps")
-if [[ -n $search && -n $end ]]; then
-  check "search to match, 100,000 (ms)" "$search" 0 50
-  check "End, 100,000 (ms)" "$end" 0 5
-else
-  echo "picklist jumps FAILED"
-  missed=1
-fi
+# check_jumps WHERE OUTPUT SEARCH_LIMIT END_LIMIT: the two figures of a
+# check-list jump benchmark, in milliseconds.
+check_jumps() {
+  local search end
+  search=$(awk '/^picklist search-to-match/ { print $NF }' <<<"$2")
+  end=$(awk '/^picklist end/ { print $NF }' <<<"$2")
+  if [[ -n $search && -n $end ]]; then
+    check "$1: search to match, 100,000 (ms)" "$search" 0 "$3"
+    check "$1: End, 100,000 (ms)" "$end" 0 "$4"
+  else
+    echo "$1: picklist jumps FAILED"
+    missed=1
+  fi
+}
+check_jumps in-process "$("$build/picklist_jump_bench" 2>/dev/null)" 50 5
 
 preview=$("$build/preview_bench" 2>/dev/null)
 shown=$(awk '/^preview per-key/ { print $NF }' <<<"$preview")
@@ -231,16 +236,7 @@ else
 fi
 
 if [[ -x $build/zvsetbmp ]]; then
-  jumps=$(bash "$here/picklist_terminal.sh" "$build/zvsetbmp" 2>/dev/null) || jumps=""
-  search=$(awk '/^picklist_terminal_search_ms/ { print $NF }' <<<"$jumps")
-  end=$(awk '/^picklist_terminal_end_ms/ { print $NF }' <<<"$jumps")
-  if [[ -n $search && -n $end ]]; then
-    check "terminal: search to match, 100,000 (ms)" "$search" 0 100
-    check "terminal: End, 100,000 (ms)" "$end" 0 100
-  else
-    echo "picklist terminal FAILED"
-    missed=1
-  fi
+  check_jumps terminal "$(bash "$here/picklist_terminal.sh" "$build/zvsetbmp" 2>/dev/null || true)" 100 100
 fi
 
 if [[ -x $build/zvsetbmp ]]; then
