@@ -55,10 +55,12 @@ class BitmapDrive {
         std::filesystem::create_hard_link(first, Root() / "PHOTOS" / Name(i));
       }
       list[i] = "C:\\PHOTOS\\" + Name(i);
+      hostPaths.push_back((Root() / "PHOTOS" / Name(i)).string());
     }
   }
   std::filesystem::path Root() const { return drives_.Drive('C'); }
   zvsetbmp::StringList list;
+  std::vector<std::string> hostPaths;
 
  private:
   static std::string Name(std::int32_t i) {
@@ -98,8 +100,9 @@ void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, d
     benchmark::DoNotOptimize(drawn.data());
   };
   const double best = bench_support::FastestPerKey(bench, run.keys, [&] {
-    zvsetbmp::PickList(run.state, drive.list, run.state.ChosenFlags,
-                       zvsetbmp::PickBeside::EntryAtArrow);
+    zvsetbmp::PickList(
+        run.state, drive.list, run.state.ChosenFlags,
+        {.beside = zvsetbmp::PickBeside::EntryAtArrow, .hostPaths = drive.hostPaths});
   });
   fastest = fastest == 0 ? best : std::min(fastest, best);
 }

@@ -41,6 +41,26 @@ std::string PanelOf(const std::vector<std::string>& rows) {
          "8";
 }
 
+// The text of the rows given, each row's number with what it shows: the
+// rows that changed.
+std::string RowsOf(const std::vector<std::pair<int, std::string>>& rows) {
+  std::string text =
+      "\x1b"
+      "7";
+  for (const auto& [row, shown] : rows) {
+    text += RowStart(row) + shown;
+  }
+  return text +
+         "\x1b[0m\x1b"
+         "8";
+}
+
+// The two rows of SmallPanel's picture in 24-bit colour.
+const std::string kPictureRow1 = "\x1b[38;2;255;0;0;48;2;0;0;255m" + kHalfBlock + kHalfBlock +
+                                 "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock + "\x1b[0m";
+const std::string kPictureRow2 = "\x1b[38;2;0;0;255;49m" + kHalfBlock + kHalfBlock +
+                                 "\x1b[38;2;255;0;0m" + kHalfBlock + "\x1b[0m";
+
 // Three pixels wide and three high: two rows of half blocks, the last
 // with no lower pixels.
 BesidePanel SmallPanel() {
@@ -139,7 +159,10 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   EXPECT_EQ(display.Update(file, 112, false), "") << "still not made";
 
   source.ready[{file.dosPath, 31}] = panel;
-  EXPECT_EQ(display.Update(file, 112, false), drawn) << "made";
+  EXPECT_EQ(
+      display.Update(file, 112, false),
+      RowsOf({{1, kPictureRow1}, {2, kPictureRow2}, {4, "3 x 3 pixels"}, {5, "24 bits per pixel"}}))
+      << "made: the rows that are no longer blank";
   EXPECT_EQ(display.Update(file, 112, false), "") << "shown already";
   EXPECT_EQ(display.Update(file, 112, true), drawn) << "the terminal was cleared";
 
@@ -153,28 +176,53 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
 }
 
 // The lines and the search line show at once, the file's panel when it is
-// made; a change of either draws the panel again.
+// made; a change draws the rows that changed.
 TEST(BesideDisplayTest, ShowsTheLinesWhileTheFilesPanelIsMade) {
   FakeSource source;
   platform::BesideDisplay display(source, BesideColours::TrueColour);
   platform::BesideView view{{"A.BMP", "/pics"}, "C:\\PICS\\A.BMP", std::nullopt};
-  BesidePanel lines;
-  lines.heading = view.lines;
-  EXPECT_EQ(display.Update(view, 112, false), BesideText(&lines, 82, BesideColours::TrueColour));
+  EXPECT_EQ(display.Update(view, 112, false), PanelOf({"A.BMP", "/pics"}));
 
-  BesidePanel made = SmallPanel();
-  source.ready[{view.dosPath, 31}] = made;
-  made.heading = view.lines;
-  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour));
+  source.ready[{view.dosPath, 31}] = SmallPanel();
+  EXPECT_EQ(
+      display.Update(view, 112, false),
+      RowsOf(
+          {{4, kPictureRow1}, {5, kPictureRow2}, {7, "3 x 3 pixels"}, {8, "24 bits per pixel"}}));
   EXPECT_EQ(display.Update(view, 112, false), "");
+  const std::size_t asked = source.asked.size();
 
   view.search = "/a";
-  made.footer = "/a";
-  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour));
-  view.lines = {std::string(40, 'x')};
-  made.heading = {std::string(31, 'x')};
-  EXPECT_EQ(display.Update(view, 112, false), BesideText(&made, 82, BesideColours::TrueColour))
-      << "a line cut to the panel's width";
+  EXPECT_EQ(display.Update(view, 112, false), RowsOf({{25, "/a"}}));
+  view.lines = {std::string(40, 'x'), "/pics\x1b[2J"};
+  EXPECT_EQ(display.Update(view, 112, false), RowsOf({{1, std::string(31, 'x')}, {2, "/pics [2J"}}))
+      << "a line cut to the panel's width, a control character made a blank";
+  EXPECT_EQ(source.asked.size(), asked) << "the file's panel is not asked for again";
+  EXPECT_EQ(display.Update(view, 112, true), PanelOf({std::string(31, 'x'),
+                                                      "/pics [2J",
+                                                      "",
+                                                      kPictureRow1,
+                                                      kPictureRow2,
+                                                      "",
+                                                      "3 x 3 pixels",
+                                                      "24 bits per pixel",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "/a"}))
+      << "after a clear, whole";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/beside.h"
 #include "platform/screen/console.h"
@@ -27,8 +28,9 @@ class BesideDisplay {
   BesideDisplay(BesideSource& source, BesideColours colours);
 
   // The text that brings those cells up to date in a terminal of the given
-  // width; empty when they show what they should. After `repainted` (the
-  // terminal was cleared) the panel is drawn again.
+  // width: the rows that changed; empty when they show what they should.
+  // After `repainted` (the terminal was cleared) the panel is drawn again
+  // whole.
   // The text stays valid until the next call.
   std::string_view Update(const BesideView& view, int terminalColumns, bool repainted);
 
@@ -40,15 +42,21 @@ class BesideDisplay {
  private:
   struct Shown {
     BesideView view;
+    std::string dosPath;  // whose panel filePanel_ is
     int columns = 0;
-    bool ready = false;
   };
 
   BesideSource& source_;
   BesideColours colours_;
-  std::string drawn_;           // the text of the panel last drawn
-  std::string cleared_;         // the text that clears the panel, made once
-  std::optional<Shown> shown_;  // nothing: the cells are blank
+  std::string drawn_;                      // the text last returned
+  std::string cleared_;                    // the text that clears the panel, made once
+  std::vector<std::string> rowStarts_;     // what begins each row's text, made once
+  std::optional<Shown> shown_;             // nothing: the cells are blank
+  std::optional<BesidePanel> filePanel_;   // the shown file's, once the source has it
+  std::vector<std::string> pictureTexts_;  // its picture's rows as terminal text
+  std::vector<std::string> heading_;       // the view's lines as shown
+  std::optional<std::string> footer_;      // its search line as shown
+  std::vector<std::string> drawnRows_;     // what each row shows after the blank column
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/terminal/printabletext.h"
 
+#include <algorithm>
+
 #include "platform/screen/utf8.h"
 
 namespace platform {
@@ -13,6 +15,13 @@ bool IsControl(char32_t c) {
 }
 
 }  // namespace
+
+bool IsPrintableText(std::string_view text) {
+  const bool plainAscii = std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  return plainAscii || PrintableText(text) == text;
+}
 
 std::string PrintableText(std::string_view text) {
   std::string printable;

@@ -11,4 +11,7 @@ namespace platform {
 // U+FFFD, so that nothing in it acts on the terminal.
 std::string PrintableText(std::string_view text);
 
+// Whether PrintableText would leave text as it is.
+bool IsPrintableText(std::string_view text);
+
 }  // namespace platform
