@@ -55,10 +55,12 @@ class BitmapDrive {
         std::filesystem::create_hard_link(first, Root() / "PHOTOS" / Name(i));
       }
       list[i] = "C:\\PHOTOS\\" + Name(i);
+      hostPaths.push_back((Root() / "PHOTOS" / Name(i)).string());
     }
   }
   std::filesystem::path Root() const { return drives_.Drive('C'); }
   zvsetbmp::StringList list;
+  std::vector<std::string> hostPaths;
 
  private:
   static std::string Name(std::int32_t i) {
@@ -98,8 +100,9 @@ void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, d
     benchmark::DoNotOptimize(drawn.data());
   };
   const double best = bench_support::FastestPerKey(bench, run.keys, [&] {
-    zvsetbmp::PickList(run.state, drive.list, run.state.ChosenFlags,
-                       zvsetbmp::PickBeside::EntryAtArrow);
+    zvsetbmp::PickList(
+        run.state, drive.list, run.state.ChosenFlags,
+        {.beside = zvsetbmp::PickBeside::EntryAtArrow, .hostPaths = drive.hostPaths});
   });
   fastest = fastest == 0 ? best : std::min(fastest, best);
 }
@@ -113,7 +116,7 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
     const std::string& path = drive.list[next];
     next = (next + 1) % kImages;  // more than the previewer keeps: never a kept one
     const Clock::time_point start = Clock::now();
-    run.console.SetBeside(path);
+    run.console.SetBeside({{}, path, std::nullopt});
     std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
     while (!run.previewer.Panel(path, kWide - platform::kScreenColumns - 1)) {
       pollfd wake{run.previewer.WakeFd(), POLLIN, 0};

@@ -8,6 +8,8 @@
 #   the scan against find on a chain of directories deeper than the host's
 #   path limit;
 #   the cost of one check-list key on a long list against a short one;
+#   the time from "/" and a word to the arrow on its match, and for End, in
+#   a check list of 100,000 images, in-process and in the real terminal;
 #   the cost of one image-picker key with the preview beside the screen
 #   against the cost without it, and the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel;
@@ -27,7 +29,7 @@ round_budget=40  # seconds per tree after which no further round is started
 tool_limit=60    # seconds for one run of one tool
 chain_depth=3000
 
-for tool in treegen measure scan_bench picklist_bench preview_bench; do
+for tool in treegen measure scan_bench picklist_bench picklist_jump_bench preview_bench; do
   if [[ ! -x $build/$tool ]]; then
     echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2
     exit 2
@@ -206,6 +208,22 @@ else
   missed=1
 fi
 
+# check_jumps WHERE OUTPUT SEARCH_LIMIT END_LIMIT: the two figures of a
+# check-list jump benchmark, in milliseconds.
+check_jumps() {
+  local search end
+  search=$(awk '/^picklist search-to-match/ { print $NF }' <<<"$2")
+  end=$(awk '/^picklist end/ { print $NF }' <<<"$2")
+  if [[ -n $search && -n $end ]]; then
+    check "$1: search to match, 100,000 (ms)" "$search" 0 "$3"
+    check "$1: End, 100,000 (ms)" "$end" 0 "$4"
+  else
+    echo "$1: picklist jumps FAILED"
+    missed=1
+  fi
+}
+check_jumps in-process "$("$build/picklist_jump_bench" 2>/dev/null)" 50 5
+
 preview=$("$build/preview_bench" 2>/dev/null)
 shown=$(awk '/^preview per-key/ { print $NF }' <<<"$preview")
 picture=$(awk '/^preview key-to-picture/ { print $NF }' <<<"$preview")
@@ -215,6 +233,10 @@ if [[ -n $shown && -n $picture ]]; then
 else
   echo "preview FAILED"
   missed=1
+fi
+
+if [[ -x $build/zvsetbmp ]]; then
+  check_jumps terminal "$(bash "$here/picklist_terminal.sh" "$build/zvsetbmp" 2>/dev/null || true)" 100 100
 fi
 
 if [[ -x $build/zvsetbmp ]]; then

@@ -55,6 +55,28 @@ std::string PanelOf(const std::vector<std::string>& rows,
          "8";
 }
 
+// The text of the rows given, each row's number with what it shows: the
+// rows that changed.
+std::string RowsOf(const std::vector<std::pair<int, std::string>>& rows) {
+  std::string text =
+      "\x1b"
+      "7";
+  for (const auto& [row, shown] : rows) {
+    text += RowStart(row, BesideColours::TrueColour) + shown;
+  }
+  return text +
+         "\x1b[0m\x1b"
+         "8";
+}
+
+// The two rows of SmallPanel's picture in 24-bit colour.
+const std::string kPictureRow1 = "\x1b[38;2;255;0;0;48;2;0;0;255m" + kHalfBlock + kHalfBlock +
+                                 "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock +
+                                 Plain(BesideColours::TrueColour);
+const std::string kPictureRow2 = "\x1b[38;2;0;0;255;48;2;0;0;0m" + kHalfBlock + kHalfBlock +
+                                 "\x1b[38;2;255;0;0m" + kHalfBlock +
+                                 Plain(BesideColours::TrueColour);
+
 // Three pixels wide and three high: two rows of half blocks, the last
 // with no lower pixels.
 BesidePanel SmallPanel() {
@@ -107,6 +129,27 @@ TEST(BesideTextTest, DrawsHalfBlocksThenTheLinesAfterABlankRow) {
   EXPECT_EQ(BesideText(nullptr, 82, BesideColours::TrueColour), PanelOf({})) << "clearing only";
 }
 
+// Lines above the picture after a blank row, the footer on the last row
+// whatever stands there, and nothing past the last row.
+TEST(BesideTextTest, PutsTheHeadingAboveAndTheFooterOnTheLastRow) {
+  BesidePanel panel = SmallPanel();
+  panel.heading = {"Sunset At The Lake.bmp", "/pics"};
+  panel.footer = "/lake";
+  std::vector<std::string> rows = {
+      "Sunset At The Lake.bmp", "/pics", "", kPictureRow1, kPictureRow2, "", "3 x 3 pixels",
+      "24 bits per pixel"};
+  rows.resize(25);
+  rows[24] = "/lake";
+  EXPECT_EQ(BesideText(&panel, 82, BesideColours::TrueColour), PanelOf(rows));
+
+  BesidePanel tall;
+  tall.heading = std::vector<std::string>(30, "line");
+  tall.footer = "/x";
+  std::vector<std::string> cut(24, "line");
+  cut.push_back("/x");
+  EXPECT_EQ(BesideText(&tall, 82, BesideColours::TrueColour), PanelOf(cut));
+}
+
 // Panels made when the test says so; every request is recorded.
 class FakeSource : public platform::BesideSource {
  public:
@@ -125,7 +168,8 @@ class FakeSource : public platform::BesideSource {
 TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   FakeSource source;
   platform::BesideDisplay display(source, BesideColours::TrueColour);
-  const std::string file = "C:\\PICS\\A.BMP";
+  const platform::BesideView file{{}, "C:\\PICS\\A.BMP", std::nullopt};
+  const platform::BesideView nothing;
   const BesidePanel panel = SmallPanel();
   const std::string drawn = BesideText(&panel, 82, BesideColours::TrueColour);
   const std::string cleared = BesideText(nullptr, 82, BesideColours::TrueColour);
@@ -134,22 +178,75 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   EXPECT_TRUE(source.asked.empty());
 
   EXPECT_EQ(display.Update(file, 112, false), cleared) << "not made yet: a blank panel";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file, 31));
+  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 31));
   EXPECT_EQ(display.Update(file, 112, false), "") << "still not made";
 
-  source.ready[{file, 31}] = panel;
-  EXPECT_EQ(display.Update(file, 112, false), drawn) << "made";
+  source.ready[{file.dosPath, 31}] = panel;
+  EXPECT_EQ(
+      display.Update(file, 112, false),
+      RowsOf({{1, kPictureRow1}, {2, kPictureRow2}, {4, "3 x 3 pixels"}, {5, "24 bits per pixel"}}))
+      << "made: the rows that are no longer blank";
   EXPECT_EQ(display.Update(file, 112, false), "") << "shown already";
   EXPECT_EQ(display.Update(file, 112, true), drawn) << "the terminal was cleared";
 
-  EXPECT_EQ(display.Update("", 112, false), cleared) << "the picker is gone";
-  EXPECT_EQ(display.Update("", 112, false), "");
-  EXPECT_EQ(display.Update("", 112, true), cleared) << "black columns on every screen";
+  EXPECT_EQ(display.Update(nothing, 112, false), cleared) << "the picker is gone";
+  EXPECT_EQ(display.Update(nothing, 112, false), "");
+  EXPECT_EQ(display.Update(nothing, 112, true), cleared) << "black columns on every screen";
 
   EXPECT_EQ(display.Update(file, 132, false), cleared) << "wider: a new panel asked for";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file, 51));
+  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 51));
   EXPECT_EQ(display.Update(file, 100, false), cleared) << "narrower: the panel goes";
   EXPECT_EQ(display.Update(file, 100, true), "") << "and after a clear nothing is left";
+}
+
+// The lines and the search line show at once, the file's panel when it is
+// made; a change draws the rows that changed.
+TEST(BesideDisplayTest, ShowsTheLinesWhileTheFilesPanelIsMade) {
+  FakeSource source;
+  platform::BesideDisplay display(source, BesideColours::TrueColour);
+  platform::BesideView view{{"A.BMP", "/pics"}, "C:\\PICS\\A.BMP", std::nullopt};
+  EXPECT_EQ(display.Update(view, 112, false), PanelOf({"A.BMP", "/pics"}));
+
+  source.ready[{view.dosPath, 31}] = SmallPanel();
+  EXPECT_EQ(
+      display.Update(view, 112, false),
+      RowsOf(
+          {{4, kPictureRow1}, {5, kPictureRow2}, {7, "3 x 3 pixels"}, {8, "24 bits per pixel"}}));
+  EXPECT_EQ(display.Update(view, 112, false), "");
+  const std::size_t asked = source.asked.size();
+
+  view.search = "/a";
+  EXPECT_EQ(display.Update(view, 112, false), RowsOf({{25, "/a"}}));
+  view.lines = {std::string(40, 'x'), "/pics\x1b[2J"};
+  EXPECT_EQ(display.Update(view, 112, false), RowsOf({{1, std::string(31, 'x')}, {2, "/pics [2J"}}))
+      << "a line cut to the panel's width, a control character made a blank";
+  EXPECT_EQ(source.asked.size(), asked) << "the file's panel is not asked for again";
+  EXPECT_EQ(display.Update(view, 112, true), PanelOf({std::string(31, 'x'),
+                                                      "/pics [2J",
+                                                      "",
+                                                      kPictureRow1,
+                                                      kPictureRow2,
+                                                      "",
+                                                      "3 x 3 pixels",
+                                                      "24 bits per pixel",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "/a"}))
+      << "after a clear, whole";
 }
 
 }  // namespace

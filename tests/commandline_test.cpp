@@ -227,6 +227,33 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   }
 }
 
+// --ticks-from takes the next argument as its file unless that is an option.
+TEST(CommandLineTest, ReadsTheCheckListsOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool noMouse;
+    std::optional<std::string> ticksFrom;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, std::nullopt},
+      {{"--no-mouse"}, true, std::nullopt},
+      {{"--ticks-from", "picks.dat"}, false, "picks.dat"},
+      {{"--ticks-from=picks.dat", "--no-mouse"}, true, "picks.dat"},
+      {{"--ticks-from"}, false, ""},
+      {{"--ticks-from", "--no-mouse"}, true, ""},
+      {{"--tick", "--drive", "C=/"}, false, ""},
+      {{"--ticks-from", "--"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = ParseCommandLine(c.arguments);
+    EXPECT_EQ(commandLine.noMouse, c.noMouse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.ticksFrom, c.ticksFrom) << ::testing::PrintToString(c.arguments);
+  }
+  EXPECT_NE(zvsetbmp::Usage().find(" [--ticks-from [FILE]]\n                [--no-mouse]\n"),
+            std::string::npos);
+  EXPECT_NE(zvsetbmp::Usage().find("\n  --ticks-from [FILE]\n"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesOtherArguments) {
   struct Case {
     std::vector<std::string> arguments;
@@ -254,6 +281,9 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       {{"-"}, "extra operand '-'"},
       {{"--=x"}, "unrecognized option '--=x'"},
       {{"---drive", "C=/"}, "unrecognized option '---drive'"},
+      {{"--ticks-from", "a", "--ticks-from"}, "option '--ticks-from' is given more than once"},
+      {{"--no-mouse=yes"}, "option '--no-mouse' doesn't allow an argument"},
+      {{"--ticks-from", "a", "b"}, "extra operand 'b'"},
   };
   for (const Case& c : cases) {
     try {

@@ -28,7 +28,7 @@ struct Snapshot {
   std::vector<std::string> rows;  // rows 1 to 25, trailing blanks removed
   std::vector<std::string> images;
   std::string currentDirectory;
-  std::string beside;  // the file named for the display to show beside the screen
+  platform::BesideView beside;  // what the display is to show beside the screen
 };
 
 // Whole runs over drives C: and D:, started in C:\ZARVONEL. C: holds
@@ -152,19 +152,50 @@ TEST_F(DriverTest, DrivePickerOffersEveryDriveTicked) {
   EXPECT_EQ(HelpScreensShown(), 2);
 }
 
-TEST_F(DriverTest, OnlyTheImagePickerNamesAFileBesideTheScreen) {
+// Beside the screen: the drive picker lists each drive's host directory,
+// the image picker names the file at the arrow, with its host name and
+// directory; both count the entries ticked.
+TEST_F(DriverTest, ThePickersShowTheHostsNamesBesideTheScreen) {
   AddImages();
-  Keys({"x", kEnterKey, kDown, kEscKey, kEscKey});
+  Keys({"x", kEnterKey, kDown, kSpaceKey, kEscKey, kEscKey});
   EXPECT_EQ(Run(), 0);
+  const std::string hostC = std::filesystem::canonical(drives_.Drive('C')).string();
+  const std::string hostD = std::filesystem::canonical(drives_.Drive('D')).string();
 
-  for (const Snapshot& drives : Showing(kDrivesHeading)) {
-    EXPECT_EQ(drives.beside, "");
+  const auto drives = Showing(kDrivesHeading);
+  ASSERT_FALSE(drives.empty());
+  for (const Snapshot& shown : drives) {
+    EXPECT_EQ(shown.beside.dosPath, "");
+    EXPECT_EQ(shown.beside.lines,
+              (std::vector<std::string>{"C:  " + hostC, "D:  " + hostD, "", "2 of 2 ticked"}));
   }
   const auto images = Showing(kImagesHeading);
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[0].beside.dosPath, images[0].images[0]);
+  EXPECT_EQ(images[0].beside.lines,
+            (std::vector<std::string>{"CARS.BMP", hostC + "/WINDOWS", "3 of 3 ticked"}));
+  EXPECT_EQ(images[1].beside.dosPath, images[1].images[1]);
+  EXPECT_EQ(images[2].beside.lines,
+            (std::vector<std::string>{"LOGO.BMP", hostC + "/WINDOWS/SYSTEM", "2 of 3 ticked"}));
+  EXPECT_EQ(snapshots_.back().beside, platform::BesideView{}) << "the help screen again";
+}
+
+// Ticks asked for at start: the image picker ticks the paths named (in any
+// case) and leaves the rest unticked, each time it opens.
+TEST_F(DriverTest, TicksFromAPickFileStartTheImagePicker) {
+  AddImages();
+  Start();
+  state_->TicksFrom = {{"c:\\windows\\cars.bmp", "D:\\PICS\\GONE.BMP", "D:\\PICS\\A.BMP"}};
+  Keys({"x", kEnterKey, kEscKey, "x", kEnterKey, kEscKey, kEscKey});
+  EXPECT_EQ(Run(), 0);
+  const auto images = Showing(kImagesHeading);
   ASSERT_EQ(images.size(), 2u);
-  EXPECT_EQ(images[0].beside, images[0].images[0]);
-  EXPECT_EQ(images[1].beside, images[1].images[1]);
-  EXPECT_EQ(snapshots_.back().beside, "") << "the help screen again";
+  for (const Snapshot& shown : images) {
+    EXPECT_EQ(std::vector<std::string>(shown.rows.begin() + 1, shown.rows.begin() + 5),
+              (std::vector<std::string>{"> [" + kTick + "] C:\\WINDOWS\\CARS.BMP",
+                                        "  [ ] C:\\WINDOWS\\SYSTEM\\LOGO.BMP",
+                                        "  [" + kTick + "] D:\\PICS\\A.BMP", ""}));
+  }
 }
 
 TEST_F(DriverTest, NoDriveTickedShowsTheNoticeThenTheHelpScreen) {

@@ -55,6 +55,8 @@ class ScriptedKeys : public platform::KeySource {
   int Waits() const { return waits_; }
 
   std::function<void()> beforeRead;
+  // Whether the program asks for the mouse's events now.
+  bool mouseWanted = false;
   // Runs whenever the program lets the terminal catch up (Pump).
   std::function<void()> onPump;
 
@@ -78,6 +80,7 @@ class ScriptedKeys : public platform::KeySource {
       onPump();
     }
   }
+  void WantMouse(bool wanted) override { mouseWanted = wanted; }
   void AwaitKey() override {
     ++waits_;
     if (keys_.empty()) {

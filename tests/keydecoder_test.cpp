@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/screen/keys.h"
+#include "platform/screen/mouse.h"
 #include "platform/terminal/doskeymap.h"
 
 namespace {
 
 using platform::ExtendedKey;
 using platform::KeyDecoder;
+using platform::MouseEvent;
+using platform::MouseKey;
 using platform::NoDosKey;
 
 std::string Character(char code) {
@@ -171,6 +174,19 @@ const std::vector<StreamCase>& TerminalStreams() {
        {ExtendedKey(26), ExtendedKey(24)}},
       {"a sequence cut short", {"\x1b[1;", kWaitOver, "5A"}, {NoDosKey(), "5", "A"}},
       {"a character cut short", {"\xe2\x95", kWaitOver}, {NoDosKey()}},
+      // xterm's SGR mouse reports: button ; column ; row, M pressed, m released.
+      {"mouse: a press, its release, the wheel",
+       {"\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<64;1;1M\x1b[<65;300;40M"},
+       {MouseKey({MouseEvent::Kind::Press, 5, 12}), MouseKey({MouseEvent::Kind::WheelUp, 1, 1}),
+        MouseKey({MouseEvent::Kind::WheelDown, 40, 255})}},
+      {"mouse: a press with Shift, Alt and Ctrl held",
+       {"\x1b[<28;3;2M"},
+       {MouseKey({MouseEvent::Kind::Press, 2, 3})}},
+      {"mouse: other buttons and drags are no keys", {"\x1b[<1;3;2M\x1b[<2;3;2M\x1b[<32;3;2M"}, {}},
+      {"mouse: a report without its row", {"\x1b[<0;3MA"}, {"A"}},
+      {"mouse: split across reads",
+       {"\x1b[<0;1", "0;5", "M"},
+       {MouseKey({MouseEvent::Kind::Press, 5, 10})}},
       // Split across reads.
       {"sequence split across reads", {"\x1b", "[1;5", "A"}, {ExtendedKey(141)}},
       {"kitty key split across reads", {"\x1b[97", ";3", "u"}, {ExtendedKey(30)}},

@@ -9,114 +9,31 @@
 #include <vector>
 
 #include "tests/controlharness.h"
+#include "tests/pickerrun.h"
 #include "zvsetbmp/program/stringlist.h"
 
 namespace {
 
 using testing_support::ControlHarness;
+using testing_support::EntryName;
+using testing_support::kBlankRow;
 using testing_support::kDown;
+using testing_support::kEnd;
 using testing_support::kEnterKey;
 using testing_support::kEscKey;
+using testing_support::kHome;
 using testing_support::kLeft;
+using testing_support::kPageDown;
+using testing_support::kPageUp;
 using testing_support::kRight;
 using testing_support::kSpaceKey;
+using testing_support::kTick;
 using testing_support::kUp;
+using testing_support::PickerRun;
+using testing_support::Seen;
 using zvsetbmp::kFalse;
 using zvsetbmp::kTrue;
 using zvsetbmp::Truth;
-
-constexpr char kTick = static_cast<char>(251);
-constexpr int kMarkColumn = 74;  // the last cell a row draws
-constexpr int kMarkColour = 2;   // a colour the picker never uses
-const std::string kBlankRow(80, ' ');
-
-std::string EntryName(std::int32_t i) {
-  return "ENTRY " + std::to_string(i);
-}
-
-// What the screen shows while the picker waits for a key.
-struct Seen {
-  std::int32_t selected = -1;  // the entry on the arrow's row
-  std::int32_t firstShown = -1;
-  int arrowRow = 0;
-  std::vector<int> redrawn;  // window rows drawn since the last wait
-};
-
-// A picker over entries "ENTRY 0" ... on a screen prepared as the program
-// prepares it, looked at every time it waits. Before each key the last cell of
-// every window row is recoloured, so a row drawn again shows up as a row that
-// lost the mark, and a row that only scrolled keeps it.
-class PickerRun {
- public:
-  explicit PickerRun(std::int32_t entries) {
-    zvsetbmp::CreateList(list, 0, entries - 1);
-    for (std::int32_t i = 0; i < entries; ++i) {
-      list[i] = EntryName(i);
-    }
-    h.console.SetColour(15, 0);
-    h.console.ClearScreen();
-    h.console.PrintLine("HEADING");
-    h.keys.beforeRead = [this] { Watch(); };
-  }
-
-  void Run() { zvsetbmp::PickList(h.state, list, flags); }
-
-  ControlHarness h;
-  zvsetbmp::StringList list;
-  std::vector<Truth> flags;
-  std::vector<Seen> seen;
-
- private:
-  std::int32_t EntryAt(int row) const {
-    const std::string text = h.Row(row);
-    const std::string prefix = EntryName(0).substr(0, 6);
-    if (text.size() < 7 || text.compare(6, prefix.size(), prefix) != 0) {
-      return -1;
-    }
-    return std::stoi(text.substr(6 + prefix.size()));
-  }
-
-  void Watch() {
-    Seen now;
-    int arrows = 0;
-    for (int row = 2; row <= 25; ++row) {
-      if (h.console.At(row, 1).code == '>') {
-        ++arrows;
-        now.arrowRow = row;
-        EXPECT_EQ(h.console.At(row, 1).foreground, 4) << "arrow colour";
-      }
-    }
-    EXPECT_EQ(arrows, 1) << "one arrow while waiting";
-    EXPECT_EQ(h.console.RowCodes(25), kBlankRow) << "row 25 while waiting";
-    EXPECT_EQ(h.Row(1), "HEADING");
-    now.firstShown = EntryAt(2);
-    now.selected = EntryAt(now.arrowRow);
-    for (int row = 2; row <= 24; ++row) {
-      const std::int32_t expected = now.firstShown + row - 2;
-      EXPECT_EQ(EntryAt(row), expected <= list.Upper() ? expected : -1) << "row " << row;
-      if (h.console.At(row, kMarkColumn).foreground != kMarkColour) {
-        now.redrawn.push_back(row);
-      }
-    }
-    Mark();
-    seen.push_back(now);
-  }
-
-  void Mark() {
-    platform::Console& c = h.console;
-    const int row = c.CursorRow();
-    const int column = c.CursorColumn();
-    const int foreground = c.Foreground();
-    const int background = c.Background();
-    c.SetColour(kMarkColour);
-    for (int r = 2; r <= 24; ++r) {
-      c.Locate(r, kMarkColumn);
-      c.PrintText(std::string(1, static_cast<char>(c.At(r, kMarkColumn).code)));
-    }
-    c.Locate(row, column);
-    c.SetColour(foreground, background);
-  }
-};
 
 std::vector<int> RowRange(int first, int last) {
   std::vector<int> rows;
@@ -232,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(Lists, PickerWalk,
                                                 {{kDown, 1, 1, 0, 3, kWholeWindow},
                                                  {kUp, 1, 0, 0, 2, kNoRows},
                                                  {kDown, 4, 4, 0, 6, kNoRows}}},
+                                           Walk{"WindowKeysOnTenEntries",
+                                                10,
+                                                {{kPageDown, 1, 9, 0, 11, kNoRows},
+                                                 {kPageUp, 1, 0, 0, 2, kNoRows},
+                                                 {kEnd, 1, 9, 0, 11, kNoRows},
+                                                 {"*", 1, 9, 0, 11, kNoRows},
+                                                 {kHome, 1, 0, 0, 2, kNoRows}}},
+                                           Walk{"WindowKeysOnAHundredThousandEntries",
+                                                100000,
+                                                {{kEnd, 1, 99999, 99977, 24, kWholeWindow},
+                                                 {kPageUp, 1, 99976, 99971, 7, kWholeWindow},
+                                                 {kPageUp, 1, 99953, 99948, 7, kWholeWindow},
+                                                 {kPageDown, 1, 99976, 99958, 20, RowRange(15, 24)},
+                                                 {kPageDown, 1, 99999, 99977, 24, RowRange(6, 24)},
+                                                 {kEnd, 1, 99999, 99977, 24, kNoRows},
+                                                 {kHome, 1, 0, 0, 2, kWholeWindow},
+                                                 {kPageDown, 1, 23, 5, 20, RowRange(20, 24)},
+                                                 {kPageDown, 1, 46, 28, 20, kWholeWindow},
+                                                 {kPageUp, 1, 23, 18, 7, kWholeWindow},
+                                                 {kPageUp, 1, 0, 0, 2, kWholeWindow},
+                                                 {kDown, 1, 1, 0, 3, kWholeWindow},
+                                                 {kHome, 1, 0, 0, 2, kNoRows},
+                                                 {"+", 1, 0, 0, 2, kNoRows},
+                                                 {"-", 1, 0, 0, 2, kNoRows}}},
                                            Walk{"MoreEntriesThanSixteenBits",
                                                 40000,
                                                 {{kRight, 7999, 39995, 39977, 20, RowRange(20, 24)},
@@ -404,13 +345,14 @@ TEST(PickList, TheImagePickerNamesTheEntryAtTheArrowBesideTheScreen) {
   for (const Case& c : cases) {
     PickerRun run(30);
     std::vector<std::string> named;
-    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside()); };
+    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside().dosPath); };
     for (const std::string& key : {kDown, kRight, kUp, kSpaceKey, kEnterKey}) {
       run.h.keys.Push(key);
     }
-    zvsetbmp::PickList(run.h.state, run.list, run.flags, c.beside);
+    zvsetbmp::PickList(run.h.state, run.list, run.flags, {.beside = c.beside});
     EXPECT_EQ(named, c.named);
-    EXPECT_EQ(run.h.console.Beside(), "") << "nothing named once the picker is left";
+    EXPECT_EQ(run.h.console.Beside(), platform::BesideView{})
+        << "nothing named once the picker is left";
     std::string screen;
     for (int row = 1; row <= 25; ++row) {
       screen += run.h.console.RowCodes(row);

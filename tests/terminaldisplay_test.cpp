@@ -255,3 +255,49 @@ TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowShowsTheNoticeAndGetsItsSiz
 }
 
 }  // namespace
+
+// The mouse is reported while the program asks for it, and never while the
+// terminal is the shell's: not over a stop, not after the end; with the
+// mouse left to the terminal, never. The search line goes in the title of a
+// terminal with no room beside the screen.
+TEST(TerminalDisplayModesTest, MouseReportingAndTheSearchTitleFollowTheProgram) {
+  const std::string on = "\x1b[?1000h\x1b[?1006h";
+  const std::string off = "\x1b[?1006l\x1b[?1000l";
+  const auto modes = [&](const std::string& output) {
+    std::string seen;
+    for (std::size_t at = 0; (at = output.find("\x1b[?100", at)) != std::string::npos; at += 8) {
+      seen += output.compare(at, on.size(), on) == 0 ? "+" : "";
+      seen += output.compare(at, off.size(), off) == 0 ? "-" : "";
+    }
+    return seen;
+  };
+  {
+    DisplayOn terminal("xterm-256color", 80, 25, true);
+    testing_support::FakeConsole fake;
+    terminal.display->ReportMouse(true);
+    terminal.display->Suspend();
+    terminal.display->Continue();
+    terminal.display->ReportMouse(false);
+    terminal.display->ReportMouse(true);
+    fake.console.SetBeside({{}, "", "/grumpy"});
+    terminal.display->Show(fake.console);
+    fake.console.SetBeside({});
+    terminal.display->Show(fake.console);
+    terminal.display->Close(fake.console, platform::RunEnding::Planned);
+    const std::string output = terminal.Output();
+    EXPECT_EQ(modes(output), "+-+-+-") << "on, the stop, on, off, on, the end";
+    const auto title = output.find("\x1b[22;0t\x1b]2;zvsetbmp /grumpy\a");
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(output.find("\x1b[23;0t", title), std::string::npos) << "the title given back";
+  }
+  {
+    DisplayOn terminal("xterm-256color", 80, 25, true);
+    testing_support::FakeConsole fake;
+    terminal.display->LeaveMouseToTerminal();
+    terminal.display->ReportMouse(true);
+    terminal.display->Suspend();
+    terminal.display->Continue();
+    terminal.display->Close(fake.console, platform::RunEnding::Planned);
+    EXPECT_EQ(modes(terminal.Output()), "--") << "only switched off, as a stop and the end do";
+  }
+}

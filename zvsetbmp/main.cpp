@@ -9,12 +9,16 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/doserror.h"
+#include "platform/dos/dospath.h"
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
 #include "platform/system/workerthreads.h"
@@ -25,7 +29,9 @@
 #include "zvsetbmp/preview/previewer.h"
 #include "zvsetbmp/program/driver.h"
 #include "zvsetbmp/program/errortraps.h"
+#include "zvsetbmp/program/savechoices.h"
 #include "zvsetbmp/program/state.h"
+#include "zvsetbmp/program/tickfile.h"
 #include "zvsetbmp/version.h"
 
 namespace {
@@ -50,9 +56,50 @@ int PrintOut(std::string_view text) {
   return 0;
 }
 
+// The text of a host file; nothing when it cannot be read.
+std::optional<std::string> ReadHostFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file || std::filesystem::is_directory(path)) {
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+// The paths --ticks-from names, into ticks: those of the host file it
+// names, or of the random-pick file the save step proposes, through the DOS
+// drives. False when a file named cannot be read; without one, ticks stays
+// unset (every image starts ticked), with a note.
+bool TicksFromFile(const std::string& hostFile, platform::DosFiles& dos,
+                   std::optional<std::vector<std::string>>& ticks) {
+  if (!hostFile.empty()) {
+    const std::optional<std::string> text = ReadHostFile(hostFile);
+    if (!text) {
+      Complain("--ticks-from " + hostFile + ": cannot be read");
+      return false;
+    }
+    ticks = zvsetbmp::PickFilePaths(*text);
+    return true;
+  }
+  const std::string proposed =
+      platform::DosChildPath(dos.CurrentDirectory(), zvsetbmp::kPickFileName);
+  try {
+    ticks = zvsetbmp::PickFilePaths(zvsetbmp::ReadDosFile(dos, proposed));
+  } catch (const platform::DosError& error) {
+    Complain("--ticks-from: " + proposed + ": " + error.what() + "; every image starts ticked");
+  }
+  return true;
+}
+
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
+                  const zvsetbmp::CommandLine& commandLine,
+                  std::optional<std::vector<std::string>> ticksFrom) {
   platform::TerminalDisplay display;
+  if (commandLine.noMouse) {
+    display.LeaveMouseToTerminal();
+  }
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
   if (display.ShowBeside(preview)) {
@@ -66,6 +113,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
     ~PatienceEnds() { dos.SetPatience({}); }
   } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
+  state.TicksFrom = std::move(ticksFrom);
 
   // What is printed after a failure starts on a row of its own, after the
   // cursor's.
@@ -110,9 +158,9 @@ int EndProcess(int status) {
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
   std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
+  zvsetbmp::CommandLine commandLine;
   try {
-    const zvsetbmp::CommandLine commandLine =
-        zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    commandLine = zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
       return PrintOut(zvsetbmp::Usage());
     }
@@ -148,7 +196,11 @@ int main(int argc, char** argv) {
     platform::DosFiles previewDrives(table, table.front().hostDirectory);
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
-    return EndProcess(RunOnTerminal(dos, preview));
+    std::optional<std::vector<std::string>> ticksFrom;
+    if (commandLine.ticksFrom && !TicksFromFile(*commandLine.ticksFrom, dos, ticksFrom)) {
+      return kUsageStatus;
+    }
+    return EndProcess(RunOnTerminal(dos, preview, commandLine, std::move(ticksFrom)));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

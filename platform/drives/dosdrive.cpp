@@ -23,6 +23,17 @@ std::string DosDrive::CurrentDirectory() const {
   return Name() + (pathText.empty() ? std::string("\\") : pathText);
 }
 
+std::string DosDrive::CurrentHostDirectory() const {
+  std::string path = hostRoot;
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    if (!path.ends_with('/')) {
+      path += '/';
+    }
+    path += levels[i].hostName;
+  }
+  return path;
+}
+
 void DosDrive::SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added) {
   levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
   pathText.resize(levels.back().pathTextEnd);

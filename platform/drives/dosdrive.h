@@ -31,6 +31,8 @@ struct DosDrive {
   std::string Name() const { return {letter, ':'}; }
   // "C:\" at the root, "C:\WINDOWS" below it.
   std::string CurrentDirectory() const;
+  // The host directory of the current path (its cost grows with the depth).
+  std::string CurrentHostDirectory() const;
   // Makes the first kept levels, then added, the current path.
   void SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added);
   // The DOS path that path (on this drive) names, made absolute, for reports.

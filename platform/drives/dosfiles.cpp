@@ -156,7 +156,7 @@ struct DosFiles::State {
     while (s.dotsLeft > 0) {
       const std::string_view dots = s.dotsLeft-- == 2 ? "." : "..";
       if (MatchesWildcard(s.pattern, dots)) {
-        return DirEntry{kAttrDirectory, dots};
+        return DirEntry{kAttrDirectory, dots, dots};
       }
     }
     const auto& entries = s.listing->Entries();
@@ -164,7 +164,7 @@ struct DosFiles::State {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
       if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
-        return DirEntry{entry.attribute, name};
+        return DirEntry{entry.attribute, name, s.listing->HostName(entry)};
       }
     }
     s = {};
@@ -276,6 +276,14 @@ void DosFiles::ChangeDirectory(std::string_view path) {
 
 std::string DosFiles::CurrentDirectory() const {
   return state_->drives[state_->current].CurrentDirectory();
+}
+
+std::string DosFiles::CurrentHostDirectory() const {
+  return state_->drives[state_->current].CurrentHostDirectory();
+}
+
+std::string DosFiles::HostDirectoryOf(std::string_view drive) const {
+  return state_->DriveFor(ParseDosPath(drive).drive).hostRoot;
 }
 
 std::string DosFiles::FullPath(std::string_view name) const {

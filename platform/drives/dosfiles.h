@@ -53,6 +53,10 @@ class DosFiles {
   void ChangeDrive(std::string_view drive);
   void ChangeDirectory(std::string_view path);
   std::string CurrentDirectory() const;
+  // The host directory that the current directory stands for, and the one
+  // a drive ("D:") stands for.
+  std::string CurrentHostDirectory() const;
+  std::string HostDirectoryOf(std::string_view drive) const;
   // The whole path that name stands for, as DOS completes a relative one from
   // its drive's current directory: ..\WINDOWS in C:\ZARVONEL is C:\WINDOWS.
   std::string FullPath(std::string_view name) const;

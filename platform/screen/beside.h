@@ -25,13 +25,27 @@ struct HalfBlock {
 };
 
 // What a wide terminal shows beside the DOS screen, from the panel's top
-// row: a picture of half blocks, then a blank row and lines of text (UTF-8)
-// in the terminal's own colours. A terminal that cannot show the picture
-// shows the lines from the top.
+// row: a heading, then (after a blank row) a picture of half blocks, then a
+// blank row and lines of text, all text UTF-8 in the terminal's own
+// colours; the footer stands on the last row. A terminal that cannot show
+// the picture shows the lines in its place.
 struct BesidePanel {
+  std::vector<std::string> heading;
   std::vector<std::vector<HalfBlock>> picture;
   std::vector<std::string> lines;
+  std::optional<std::string> footer;
   bool operator==(const BesidePanel&) const = default;
+};
+
+// What the program asks to have shown beside the screen: lines of text
+// (UTF-8) from the top, then the panel of a DOS file, and a search line at
+// the foot. A terminal without that room shows the search line in its
+// title instead.
+struct BesideView {
+  std::vector<std::string> lines;
+  std::string dosPath;  // empty: no file's panel
+  std::optional<std::string> search;
+  bool operator==(const BesideView&) const = default;
 };
 
 // Makes the panel for the file that the console names beside the screen.

@@ -1,6 +1,7 @@
 #include "platform/screen/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dos/doserror.h"
 
@@ -176,11 +177,15 @@ void Console::Tone(double hertz, double ticks) {
   tones_.Tone(hertz, ticks);
 }
 
-void Console::SetBeside(std::string_view dosPath) {
-  if (dosPath != beside_) {
-    beside_.assign(dosPath);  // in place: no allocation on the key path
+void Console::SetBeside(BesideView view) {
+  if (view != beside_) {
+    beside_ = std::move(view);
     ++revision_;
   }
+}
+
+void Console::WantMouse(bool wanted) {
+  keys_.WantMouse(wanted);
 }
 
 const Cell& Console::At(int row, int column) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen/beside.h"
+
 namespace platform {
 
 inline constexpr int kScreenRows = 25;
@@ -30,6 +32,9 @@ class KeySource {
   virtual void AwaitKey() = 0;
   // Takes in what the user sent (keys, signals) without taking a key.
   virtual void Pump() {}
+  // Whether the mouse's events are wanted as keys; a source that has no
+  // mouse ignores it.
+  virtual void WantMouse(bool /*wanted*/) {}
 };
 
 // Where tones go: frequency in hertz, duration in clock ticks (18.2 a second).
@@ -92,10 +97,14 @@ class Console {
   bool CursorVisible() const { return visible_; }
   int ViewTop() const { return top_; }
   int ViewBottom() const { return bottom_; }
-  // The DOS file that a display with room beside the screen shows there;
-  // empty for none. Nothing of the 80x25 screen depends on it.
-  void SetBeside(std::string_view dosPath);
-  const std::string& Beside() const { return beside_; }
+  // What a display with room beside the screen shows there; nothing by
+  // default. Nothing of the 80x25 screen depends on it.
+  void SetBeside(BesideView view);
+  const BesideView& Beside() const { return beside_; }
+  // Whether the mouse's clicks and wheel come as keys (see mouse.h); the
+  // check list wants them, every other screen leaves the mouse to the
+  // terminal.
+  void WantMouse(bool wanted);
 
   // Counts every change to the screen, so a viewer can tell when to redraw.
   std::uint64_t Revision() const { return revision_; }
@@ -121,7 +130,7 @@ class Console {
   int top_ = 1;
   int bottom_ = 24;
   std::uint64_t revision_ = 0;
-  std::string beside_;
+  BesideView beside_;
 };
 
 }  // namespace platform

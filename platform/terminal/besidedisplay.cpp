@@ -1,9 +1,13 @@
 #include "platform/terminal/besidedisplay.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
+#include "platform/screen/utf8.h"
 #include "platform/terminal/palette256.h"
+#include "platform/terminal/printabletext.h"
 
 namespace platform {
 
@@ -72,30 +76,95 @@ void AppendPictureRow(std::string& text, const std::vector<HalfBlock>& blocks, i
   text += plain;
 }
 
+// The terminal text of each row of a picture.
+std::vector<std::string> PictureTexts(const std::vector<std::vector<HalfBlock>>& picture,
+                                      BesideColours colours) {
+  std::vector<std::string> texts;
+  if (colours == BesideColours::None) {
+    return texts;
+  }
+  const std::string plain = DosPlain(colours);
+  for (std::size_t row = 0; row < picture.size(); ++row) {
+    AppendPictureRow(texts.emplace_back(), picture[row], static_cast<int>(row), colours, plain);
+  }
+  return texts;
+}
+
+// Where the file has a picture that the colours cannot show, the line that
+// says why; else nothing.
+std::string_view WhyNoPictureOf(const BesidePanel* file,
+                                const std::vector<std::string>& pictureTexts,
+                                const std::string& whyNoPicture) {
+  return file != nullptr && !file->picture.empty() && pictureTexts.empty()
+             ? std::string_view(whyNoPicture)
+             : std::string_view();
+}
+
+// What each row shows after the blank column: the heading, then (after a
+// blank row) the file's picture, given as its rows' texts, and after a
+// blank row its lines (or, where no picture shows, why, then its lines);
+// the footer on the last row.
+using RowViews = std::array<std::string_view, kScreenRows>;
+RowViews RowContents(const std::vector<std::string>& heading, const BesidePanel* file,
+                     const std::vector<std::string>& pictureTexts, std::string_view why,
+                     const std::optional<std::string>& footer) {
+  RowViews rows{};
+  std::size_t row = 0;
+  const auto put = [&](std::string_view text) {
+    if (row < rows.size()) {
+      rows[row] = text;
+    }
+    ++row;
+  };
+  std::for_each(heading.begin(), heading.end(), put);
+  const bool hasLines = file != nullptr && !file->lines.empty();
+  if (row > 0 && (!pictureTexts.empty() || !why.empty() || hasLines)) {
+    ++row;
+  }
+  if (!why.empty()) {
+    put(why);
+  }
+  std::for_each(pictureTexts.begin(), pictureTexts.end(), put);
+  if (!pictureTexts.empty()) {
+    ++row;
+  }
+  if (hasLines) {
+    std::for_each(file->lines.begin(), file->lines.end(), put);
+  }
+  if (footer) {
+    rows.back() = *footer;
+  }
+  return rows;
+}
+
+// Text from outside as the panel shows it, cut to its width.
+void ShowAs(std::string& shown, std::string_view text, std::size_t width) {
+  shown.assign(
+      Utf8Head(IsPrintableText(text) ? text : std::string_view(PrintableText(text)), width));
+}
+
+// What puts the cursor at the start of a row's cells, on DOS black, clears
+// the row from there and draws the blank column.
+std::string RowStart(int row, int firstColumn, BesideColours colours) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(firstColumn - 1) + "H" +
+         DosPlain(colours) + kClearToEnd + " ";
+}
+
 }  // namespace
 
 std::string BesideText(const BesidePanel* panel, int firstColumn, BesideColours colours,
                        const std::string& whyNoPicture) {
-  const bool picture =
-      panel != nullptr && colours != BesideColours::None && !panel->picture.empty();
-  const int pictureRows = picture ? static_cast<int>(panel->picture.size()) : 0;
-  const bool saysWhy =
-      panel != nullptr && !panel->picture.empty() && !picture && !whyNoPicture.empty();
-  const int firstLine = picture ? pictureRows + 2 : saysWhy ? 2 : 1;
-  const std::string plain = DosPlain(colours);
+  const std::vector<std::string> pictureTexts =
+      panel == nullptr ? std::vector<std::string>() : PictureTexts(panel->picture, colours);
+  const RowViews contents =
+      panel == nullptr
+          ? RowViews{}
+          : RowContents(panel->heading, panel, pictureTexts,
+                        WhyNoPictureOf(panel, pictureTexts, whyNoPicture), panel->footer);
   std::string text = kSaveCursor;
   for (int row = 1; row <= kScreenRows; ++row) {
-    text += "\x1b[" + std::to_string(row) + ";" + std::to_string(firstColumn - 1) + "H" + plain +
-            kClearToEnd + " ";
-    if (row <= pictureRows) {
-      AppendPictureRow(text, panel->picture[static_cast<std::size_t>(row - 1)], row - 1, colours,
-                       plain);
-    } else if (saysWhy && row == 1) {
-      text += whyNoPicture;
-    } else if (panel != nullptr && row >= firstLine &&
-               row - firstLine < static_cast<int>(panel->lines.size())) {
-      text += panel->lines[static_cast<std::size_t>(row - firstLine)];
-    }
+    text += RowStart(row, firstColumn, colours);
+    text += contents[static_cast<std::size_t>(row - 1)];
   }
   return text + kPlain + kRestoreCursor;
 }
@@ -104,14 +173,19 @@ BesideDisplay::BesideDisplay(BesideSource& source, BesideColours colours, std::s
     : source_(source),
       colours_(colours),
       whyNoPicture_(std::move(whyNoPicture)),
-      cleared_(BesideText(nullptr, kFirstColumn, colours)) {}
+      cleared_(BesideText(nullptr, kFirstColumn, colours)) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    rowStarts_.push_back(RowStart(row, kFirstColumn, colours));
+  }
+}
 
-std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalColumns,
+std::string_view BesideDisplay::Update(const BesideView& view, int terminalColumns,
                                        bool repainted) {
-  const bool room = terminalColumns >= kScreenColumns + kBesideRoom;
-  if (dosPath.empty() || !room) {
+  const bool room = Fits(terminalColumns);
+  if (view == BesideView{} || !room) {
     const bool wasShown = shown_.has_value();
     shown_.reset();
+    filePanel_.reset();
     if (wasShown) {
       source_.Rest();
     }
@@ -119,25 +193,64 @@ std::string_view BesideDisplay::Update(const std::string& dosPath, int terminalC
     return (wasShown && !repainted) || (room && repainted) ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;
-  const bool same = shown_ && shown_->dosPath == dosPath && shown_->columns == columns;
-  if (same && shown_->ready && !repainted) {
+  const bool sameFile = shown_ && shown_->dosPath == view.dosPath && shown_->columns == columns;
+  const bool same = sameFile && shown_->view == view;
+  if (same && filePanel_ && !repainted) {
     return {};
   }
-  const std::optional<BesidePanel> panel = source_.Panel(dosPath, columns);
-  if (same && !panel && !repainted) {
-    return {};
+  if (!sameFile) {
+    filePanel_.reset();
   }
+  if (!filePanel_) {
+    filePanel_ = view.dosPath.empty() ? BesidePanel{} : source_.Panel(view.dosPath, columns);
+    pictureTexts_ =
+        filePanel_ ? PictureTexts(filePanel_->picture, colours_) : std::vector<std::string>();
+    if (same && !filePanel_ && !repainted) {
+      return {};
+    }
+  }
+  const bool whole = repainted || !shown_ || shown_->columns != columns;
   if (!shown_) {
     shown_.emplace();
   }
-  shown_->dosPath.assign(dosPath);  // in place: no allocation on the key path
+  shown_->view = view;
+  shown_->dosPath.assign(view.dosPath);
   shown_->columns = columns;
-  shown_->ready = panel.has_value();
-  if (!panel) {
-    return cleared_;
+
+  const auto width = static_cast<std::size_t>(columns);
+  heading_.resize(view.lines.size());
+  for (std::size_t i = 0; i < view.lines.size(); ++i) {
+    ShowAs(heading_[i], view.lines[i], width);
   }
-  drawn_ = BesideText(&*panel, kFirstColumn, colours_, whyNoPicture_);
+  if (view.search) {
+    ShowAs(footer_.emplace(), *view.search, width);
+  } else {
+    footer_.reset();
+  }
+  const BesidePanel* file = filePanel_ ? &*filePanel_ : nullptr;
+  const RowViews contents = RowContents(
+      heading_, file, pictureTexts_, WhyNoPictureOf(file, pictureTexts_, whyNoPicture_), footer_);
+  drawn_ = kSaveCursor;
+  bool changed = false;
+  drawnRows_.resize(contents.size());
+  for (std::size_t row = 0; row < contents.size(); ++row) {
+    if (whole || drawnRows_[row] != contents[row]) {
+      drawn_ += rowStarts_[row];
+      drawn_ += contents[row];
+      drawnRows_[row].assign(contents[row]);
+      changed = true;
+    }
+  }
+  if (!changed) {
+    return {};
+  }
+  drawn_ += kPlain;
+  drawn_ += kRestoreCursor;
   return drawn_;
+}
+
+bool BesideDisplay::Fits(int terminalColumns) {
+  return terminalColumns >= kScreenColumns + kBesideRoom;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 // After curses.h, for setupterm.
 #include <term.h>
 
+#include "platform/terminal/sgrmouse.h"
 #include "platform/terminal/terminalerror.h"
 #include "platform/terminal/terminalwrite.h"
 
@@ -91,7 +92,8 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   }
   keyboard_ = KeyboardModesFor(Capability("smkx"), Capability("rmkx"));
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
-      keyboard_.leave + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
+      std::string(kMouseReportingOff) + keyboard_.leave + Capability("rmcup") + Capability("sgr0") +
+          Capability("cnorm") + "\r\n",
       ownModes);
   // Keys are read and decoded by the input side, byte by byte; curses
   // leaves the keyboard's modes to it.

@@ -26,6 +26,8 @@ class DisplayControl {
   virtual bool ShowsScreen() const = 0;
   // Whether the terminal speaks UTF-8.
   virtual bool Utf8() const = 0;
+  // Whether the terminal is to report the mouse's clicks and wheel.
+  virtual void ReportMouse(bool on) = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/screen/keys.h"
 #include "platform/screen/utf8.h"
 #include "platform/terminal/doskeymap.h"
+#include "platform/terminal/sgrmouse.h"
 
 namespace platform {
 
@@ -188,6 +189,9 @@ std::optional<std::string> StKeypadEditingKey(std::string_view parameterText, ch
 
 std::string ControlSequenceKey(std::string_view parameterText, std::string_view intermediates,
                                char final, Modifiers held) {
+  if (intermediates.empty() && parameterText.starts_with('<') && (final == 'M' || final == 'm')) {
+    return SgrMouseKey(parameterText.substr(1), final == 'M');
+  }
   // Private markers and intermediates mark reports, not keys.
   if (!intermediates.empty() ||
       (!parameterText.empty() && parameterText.front() >= '<' && parameterText.front() <= '?')) {

@@ -17,7 +17,8 @@ inline constexpr std::chrono::milliseconds kKeySequenceWait{50};
 // an extended code. Every CSI and SS3 sequence, with its parameters and
 // modifiers (xterm, kitty, rxvt and Linux console forms), is one key, and
 // so is ESC followed by a character (Alt held). A sequence DOS has no code
-// for, and a character outside code page 437, give NoDosKey().
+// for, and a character outside code page 437, give NoDosKey(); xterm's SGR
+// mouse reports give mouse keys (see sgrmouse.h).
 class KeyDecoder {
  public:
   // Sees each key as it is decoded, and may act on it: whether it is kept

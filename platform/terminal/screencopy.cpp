@@ -15,7 +15,7 @@ void ScreenCopy::Take(const Console& console) {
   cursorRow_ = console.CursorRow();
   cursorColumn_ = console.CursorColumn();
   cursorVisible_ = console.CursorVisible();
-  beside_.assign(console.Beside());
+  beside_ = console.Beside();
   revision_ = console.Revision();
   taken_ = true;
 }

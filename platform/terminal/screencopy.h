@@ -23,15 +23,15 @@ class ScreenCopy {
   int CursorRow() const { return cursorRow_; }
   int CursorColumn() const { return cursorColumn_; }
   bool CursorVisible() const { return cursorVisible_; }
-  // The file the console names beside the screen.
-  const std::string& Beside() const { return beside_; }
+  // What the console asks to have shown beside the screen.
+  const BesideView& Beside() const { return beside_; }
 
  private:
   ScreenCells cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
-  std::string beside_;
+  BesideView beside_;
   std::uint64_t revision_ = 0;
   bool taken_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/terminal/cursesapi.h"
 #include "platform/terminal/endwatch.h"
+#include "platform/terminal/sgrmouse.h"
 #include "platform/terminal/sizenotice.h"
 #include "platform/terminal/terminalcells.h"
 #include "platform/terminal/terminalwrite.h"
@@ -166,6 +167,7 @@ void TerminalDisplay::Draw() {
   PlaceCursor();
   refresh();
   DrawBeside(repainted);
+  DrawTitle();
   noticeShown_ = false;
 }
 
@@ -196,6 +198,24 @@ void TerminalDisplay::DrawBeside(bool repainted) {
   }
 }
 
+// The search line goes in the title where it has no room beside the screen.
+void TerminalDisplay::DrawTitle() {
+  const bool besideHasRoom = beside_ && BesideDisplay::Fits(COLS);
+  Write(title_.Update(besideHasRoom ? std::nullopt : screen_.Beside().search));
+}
+
+void TerminalDisplay::SetMouseReporting(bool on) const {
+  Write(on ? kMouseReportingOn : kMouseReportingOff);
+}
+
+void TerminalDisplay::ReportMouse(bool on) {
+  const bool report = on && mouseAllowed_;
+  if (report != mouseReported_ && curses_.Holds()) {
+    SetMouseReporting(report);
+  }
+  mouseReported_ = report;
+}
+
 void TerminalDisplay::TakeBesideWake() {
   if (!beside_) {
     return;
@@ -214,6 +234,10 @@ void TerminalDisplay::Resize(int rows, int columns) {
 }
 
 void TerminalDisplay::Suspend() {
+  if (curses_.Holds()) {
+    SetMouseReporting(false);
+    Write(title_.Update(std::nullopt));
+  }
   curses_.Suspend();
 }
 
@@ -222,6 +246,9 @@ void TerminalDisplay::Continue() {
     return;
   }
   curses_.Resume();
+  if (mouseReported_) {
+    SetMouseReporting(true);
+  }
   drawn_.Forget();
   noticeShown_ = false;
   Draw();
@@ -237,6 +264,8 @@ void TerminalDisplay::Close(const Console& console, RunEnding ending) {
   if (!curses_.Holds()) {
     return;
   }
+  SetMouseReporting(false);
+  Write(title_.Update(std::nullopt));
   curses_.Release();
   const SizeRequest::Ending left = sizeRequest_.GiveBack(CursesSize());
   Write(left.request + ScreenDump(console,

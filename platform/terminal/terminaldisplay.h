@@ -15,6 +15,7 @@
 #include "platform/terminal/displaycontrol.h"
 #include "platform/terminal/screencopy.h"
 #include "platform/terminal/screendump.h"
+#include "platform/terminal/searchtitle.h"
 #include "platform/terminal/sizerequest.h"
 #include "platform/terminal/terminalerror.h"
 
@@ -46,6 +47,9 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   bool ShowsScreen() const override { return !noticeShown_; }
   // Else CP437 is drawn as ASCII.
   bool Utf8() const override { return utf8_; }
+  void ReportMouse(bool on) override;
+  // The terminal's own selection stays: the mouse is never reported.
+  void LeaveMouseToTerminal() { mouseAllowed_ = false; }
 
   // Where the terminal is wide enough, shows beside the screen the panels
   // that source makes for the file the console names there, unless its
@@ -66,6 +70,8 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   void DrawNotice();
   void PlaceCursor();
   void DrawBeside(bool repainted);
+  void DrawTitle();
+  void SetMouseReporting(bool on) const;
 
   void Write(std::string_view text) const;
 
@@ -84,6 +90,9 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   bool noticeShown_ = false;
   Clock::time_point lastDraw_{};
   std::optional<BesideDisplay> beside_;
+  SearchTitle title_;
+  bool mouseAllowed_ = true;
+  bool mouseReported_ = false;  // while the terminal holds the program's modes
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/screen/mouse.h"
 #include "platform/system/workerthreads.h"
 #include "platform/terminal/terminalerror.h"
 
@@ -123,6 +124,11 @@ bool TerminalInput::Admit(const std::string& key) {
     Stop();
     return false;
   }
+  // A mouse report still on its way when the mouse is no longer wanted is
+  // dropped, not given to a control that would take it as a key.
+  if (!mouseWanted_ && MouseOf(key)) {
+    return false;
+  }
   // Keys typed while the screen cannot be shown would act unseen.
   return display_.ShowsScreen();
 }
@@ -189,6 +195,13 @@ void TerminalInput::PollWhenDue() {
   if (now - lastPoll_ >= kPollInterval) {
     lastPoll_ = now;
     Poll(0);
+  }
+}
+
+void TerminalInput::WantMouse(bool wanted) {
+  if (wanted != mouseWanted_) {
+    mouseWanted_ = wanted;
+    display_.ReportMouse(wanted);
   }
 }
 

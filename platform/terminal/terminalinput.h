@@ -45,6 +45,7 @@ class TerminalInput : public KeySource {
   std::string ReadKey() override;
   void AwaitKey() override;
   void Pump() override;
+  void WantMouse(bool wanted) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -72,6 +73,7 @@ class TerminalInput : public KeySource {
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};
   std::optional<EndWatch> endWatch_;
+  bool mouseWanted_ = false;
 };
 
 }  // namespace platform

@@ -24,7 +24,8 @@ for E2E_TERM in tmux-256color xterm-256color; do
 
   send_keys Space
   wait_for_text "> [ ] C:\\CARS.BMP"
-  send_keys M-a M-Y F11 S-Tab C-Left
+  send_keys M-a M-Y F11 C-Left
+  send_keys -H 1b 5b 5a            # Shift-Tab, ESC [ Z (tmux types the name "S-Tab" as text)
   send_keys -H 1b 5b 39 39 7e      # ESC [ 9 9 ~, a key no table lists
   send_keys -H 1b 5b 39 37 3b 33 75  # kitty's Alt-a: ESC [ 9 7 ; 3 u
   send_keys Down

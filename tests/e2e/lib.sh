@@ -325,3 +325,17 @@ write_bmp() {
   local size=$((stride * height))
   printf "BM$(le32 $((54 + size)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)$pixels" >"$file"
 }
+
+# panel_text ROW: what the panel beside the DOS screen shows on a row, from
+# column 82.
+panel_text() {
+  local line
+  line=$(row "$1")
+  echo "${line:81}"
+}
+
+# panel_cut TEXT: TEXT as a panel in a terminal of COLUMNS (default 132)
+# columns shows it, cut to its width: host paths depend on where the build is.
+panel_cut() {
+  echo "${1:0:$((${2:-132} - 81))}"
+}

@@ -1,14 +1,15 @@
 # In a terminal 132 columns wide the image picker shows, right of the DOS
-# screen, the bitmap at the arrow in half blocks of its colours, and its
-# facts under it; a file that is no bitmap gets a notice and the run goes
+# screen, the host name and directory of the file at the arrow and the count
+# ticked, then the bitmap in half blocks of its colours, and its facts under
+# it; a file that is no bitmap gets a notice and the run goes
 # on; the 80x25 screen stays as it is; a resize that takes the room away, or
 # gives it back, redraws.
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
 mkdir -p "$c/PICS"
-# A: red and green above, blue and white below; enlarged to 42 x 42 pixels,
-# each quarter 21 pixels square: rows 1-10 and columns 82-102 are red.
+# A: red and green above, blue and white below; enlarged to 32 x 32 pixels,
+# each quarter 16 pixels square: rows 5-12 and columns 82-97 are red.
 write_bmp "$c/PICS/A.BMP" 2 2 ff0000 00ff00 0000ff ffffff
 printf 'BM, and then nothing a bitmap would hold' >"$c/PICS/B.BMP"
 write_bmp "$c/PICS/C.BMP" 3 1 102030 405060 708090
@@ -49,43 +50,40 @@ E2E_COLUMNS=132 start_program "$c" --drive "C=$c"
 wait_for_text "hit any other key to proceed."
 send_keys x
 wait_for_text "Please select which drives"
-[[ $(row 2) != *"▀"* ]] || fail "the drive picker shows no panel"
+[[ $(row 2) != *"▀"* ]] || fail "the drive picker shows no picture"
+[[ $(row 1) == *" C:  $(realpath "$c")" ]] || fail "the drive picker shows C:'s host directory"
 send_keys Enter
 wait_for_text "2 x 2 pixels"
 expect_dos_screen 2
-panel_cell 1 82 "$red" "$red" "top left"
-panel_cell 10 102 "$red" "$red" "top left's last cell"
-panel_cell 10 103 "$green" "$green" "top right"
-panel_cell 11 82 "$red" "$blue" "where pixel row 21 starts the lower half"
-panel_cell 11 123 "$green" "$white" "the same on the right"
-panel_cell 21 90 "$blue" "$blue" "bottom left"
-panel_cell 21 123 "$white" "$white" "bottom right"
-# panel_text ROW: what the panel shows on a row, from column 82.
-panel_text() {
-  local line
-  line=$(row "$1")
-  echo "${line:81}"
-}
-[[ $(panel_text 1) == "$(printf '▀%.0s' {1..42})" ]] || fail "the picture is 42 cells wide"
-[[ $(panel_text 22) == "" ]] || fail "a blank row under the picture"
-[[ $(panel_text 23) == "2 x 2 pixels" && $(panel_text 24) == "24 bits per pixel" &&
-  $(panel_text 25) == "70 bytes" ]] || fail "the facts under the picture"
+panel_cell 5 82 "$red" "$red" "top left"
+panel_cell 12 97 "$red" "$red" "top left's last cell"
+panel_cell 12 98 "$green" "$green" "top right"
+panel_cell 13 82 "$blue" "$blue" "bottom left"
+panel_cell 20 113 "$white" "$white" "bottom right"
+[[ $(panel_text 1) == "A.BMP" && $(panel_text 2) == "$(panel_cut "$(realpath "$c")/PICS")" &&
+  $(panel_text 3) == "3 of 3 ticked" && $(panel_text 4) == "" ]] ||
+  fail "the host name and directory and the count above the picture"
+[[ $(panel_text 5) == "$(printf '▀%.0s' {1..32})" ]] || fail "the picture is 32 cells wide"
+[[ $(panel_text 21) == "" ]] || fail "a blank row under the picture"
+[[ $(panel_text 22) == "2 x 2 pixels" && $(panel_text 23) == "24 bits per pixel" &&
+  $(panel_text 24) == "70 bytes" && $(panel_text 25) == "" ]] || fail "the facts under the picture"
 
 send_keys Down
 wait_for_text "Not a bitmap Windows can show"
 expect_dos_screen 3
-[[ $(panel_text 1) == "Not a bitmap Windows can show" && -n $(panel_text 2) ]] ||
+[[ $(panel_text 1) == "B.BMP" && $(panel_text 5) == "Not a bitmap Windows can show" &&
+  -n $(panel_text 6) ]] ||
   fail "a reason follows the notice"
 [[ $(screen_text) != *"▀"* ]] || fail "no picture for a file that is no bitmap"
 
 send_keys Down
 wait_for_text "3 x 1 pixels"
 expect_dos_screen 4
-panel_cell 1 82 "38;2;16;32;48" "38;2;16;32;48" "C's first pixel"
+panel_cell 5 82 "38;2;16;32;48" "38;2;16;32;48" "C's first pixel"
 
 send_keys Up Up
 wait_for_text "2 x 2 pixels"
-panel_cell 11 82 "$red" "$blue" "A again"
+panel_cell 13 82 "$blue" "$blue" "A again"
 
 resize 111 25
 wait_for_text "Please select which BMPs"
@@ -94,7 +92,7 @@ sleep 0.3
 expect_dos_screen 2
 resize 132 25
 wait_for_text "2 x 2 pixels"
-panel_cell 11 82 "$red" "$blue" "back after the resize"
+panel_cell 13 82 "$blue" "$blue" "back after the resize"
 expect_dos_screen 2
 
 send_keys Escape
@@ -120,8 +118,9 @@ for why in "16color:No picture in the terminal's 16 colours" "C:No picture: the 
   wait_for_text "Please select which drives"
   send_keys Enter
   wait_for_text "2 x 2 pixels"
-  [[ $(panel_text 1) == "${why#*:}" && $(panel_text 2) == "2 x 2 pixels" ]] ||
-    fail "the panel should say '${why#*:}', not '$(panel_text 1)'"
+  # Below the host name, its directory, the count and a blank row.
+  [[ $(panel_text 5) == "${why#*:}" && $(panel_text 6) == "2 x 2 pixels" ]] ||
+    fail "the panel should say '${why#*:}', not '$(panel_text 5)'"
   [[ $(screen_text) != *"▀"* ]] || fail "no half blocks where they cannot be shown"
   send_keys Escape
   wait_for_text "hit any other key to proceed."

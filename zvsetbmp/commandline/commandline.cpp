@@ -44,6 +44,20 @@ constexpr std::array kOptions = {
                       [](CommandLine& commandLine, std::string value) {
                         commandLine.driveArguments.push_back(std::move(value));
                       }},
+    CommandLineOption{{.name = "ticks-from",
+                       .value = "FILE",
+                       .valueOptional = true,
+                       .help = "the image list starts with the images of the random-pick\n"
+                               "file FILE ticked and the rest unticked; without FILE, of the\n"
+                               "one the save step proposes (WALPAPER.DAT in the directory\n"
+                               "the program starts in), if there is one."},
+                      [](CommandLine& commandLine, std::string value) {
+                        commandLine.ticksFrom = std::move(value);
+                      }},
+    CommandLineOption{{.name = "no-mouse",
+                       .help = "leave the mouse to the terminal (its own selection) instead\n"
+                               "of taking clicks and the wheel in the check lists."},
+                      [](CommandLine& commandLine, std::string) { commandLine.noMouse = true; }},
     CommandLineOption{
         {.name = "help", .letter = 'h', .onItsOwn = true, .help = "show this text and exit."},
         [](CommandLine& commandLine, std::string) { commandLine.help = true; }},

@@ -16,10 +16,14 @@ struct CommandLine {
   bool version = false;
   std::vector<std::string> driveArguments;  // each "C=DIR", in the order given
   std::optional<std::string> dosboxConf;    // a DOSBox configuration file
+  bool noMouse = false;                     // the mouse stays the terminal's own
+  // --ticks-from: the random-pick file whose images start ticked; the empty
+  // text for the one the save step proposes.
+  std::optional<std::string> ticksFrom;
 };
 
 // Reads the options of the table in commandline.cpp (--help, --version,
-// --drive, --dosbox-conf) as getopt_long does; a command line that breaks
+// --drive, --dosbox-conf, --ticks-from, --no-mouse) as getopt_long does; a command line that breaks
 // their rules is a UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

@@ -17,6 +17,15 @@ std::string LongForm(const OptionSpec& option) {
   return "--" + std::string(option.name);
 }
 
+// What follows the option's name in --help: " VALUE", " [VALUE]" or nothing.
+std::string ValueLabel(const OptionSpec& option) {
+  if (option.value.empty()) {
+    return {};
+  }
+  return option.valueOptional ? " [" + std::string(option.value) + "]"
+                              : " " + std::string(option.value);
+}
+
 // The option whose long name is name, or else the one it is the start of.
 std::size_t FindLong(std::span<const OptionSpec> options, std::string_view name,
                      std::string_view argument) {
@@ -102,8 +111,10 @@ std::vector<GivenOption> ParseOptions(std::span<const OptionSpec> options,
         read.Take(option, "", shownAs);
       } else if (equals != std::string::npos) {
         read.Take(option, argument.substr(equals + 1), shownAs);
-      } else if (hasNext) {
+      } else if (hasNext && !(options[option].valueOptional && arguments[i + 1].starts_with('-'))) {
         read.Take(option, arguments[++i], shownAs);
+      } else if (options[option].valueOptional) {
+        read.Take(option, "", shownAs);
       } else {
         throw UsageError("option " + Quoted(shownAs) + " requires an argument");
       }
@@ -141,8 +152,7 @@ std::string UsageLines(std::string_view program, std::span<const OptionSpec> opt
     if (option.onItsOwn) {
       continue;
     }
-    std::string word = " [" + LongForm(option);
-    word += option.value.empty() ? "]" : " " + std::string(option.value) + "]";
+    std::string word = " [" + LongForm(option) + ValueLabel(option) + "]";
     word += option.repeatable ? "..." : "";
     if (text.size() - lineStart + word.size() > kLineWidth) {
       text += "\n";
@@ -169,7 +179,7 @@ std::string OptionList(std::span<const OptionSpec> options) {
     std::string label = "  ";
     label += option.letter != '\0' ? "-" + std::string(1, option.letter) + ", " : "";
     label += LongForm(option);
-    label += option.value.empty() ? "" : " " + std::string(option.value);
+    label += ValueLabel(option);
     // A label too long for the help column has the help start on the next line.
     label += label.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - label.size(), ' ')
                                              : "\n" + std::string(kHelpColumn, ' ');

@@ -23,8 +23,11 @@ struct OptionSpec {
   char letter = '\0';        // the short form, if any: 'h' for -h
   std::string_view value{};  // what its value is called ("L=DIR"); empty: it takes none
   bool repeatable = false;   // an option with a value may then come more than once
-  bool onItsOwn = false;     // asks for something else than a run (--help): own usage line
-  std::string_view help{};   // what it does, its lines split by '\n'
+  // Its value may be left out (then it is empty): only "--name=VALUE" and a
+  // next argument that does not begin with '-' give one.
+  bool valueOptional = false;
+  bool onItsOwn = false;    // asks for something else than a run (--help): own usage line
+  std::string_view help{};  // what it does, its lines split by '\n'
 };
 
 // An option found on a command line: its place in the table and its value.
@@ -35,8 +38,8 @@ struct GivenOption {
 
 // The options of arguments, in the order given, read as getopt_long reads
 // them: "--name", "--name=VALUE" and "--name VALUE" (the next argument,
-// whatever it is), a long name cut to any prefix that names one option
-// alone, "-h", short letters grouped ("-hx") and "-lVALUE" or "-l VALUE";
+// whatever it is, unless the value is optional), a long name cut to any prefix that names one
+// option alone, "-h", short letters grouped ("-hx") and "-lVALUE" or "-l VALUE";
 // "--" ends the options. The program takes no operands, so any argument
 // that is not an option is refused, as is an option without a value it
 // needs, with one it does not take, and a second of an option given once.

@@ -8,10 +8,12 @@
 
 namespace zvsetbmp {
 
-// The panel beside the image picker is as high as the screen: a picture of
-// up to 21 rows of half blocks, a blank row and three lines of facts.
+// The panel beside the image picker is as high as the screen: under the
+// picker's three lines (host name, host directory, the count ticked) and a
+// blank row, a picture of up to 16 rows of half blocks, a blank row and
+// three lines of facts, and a row left for the search line.
 inline constexpr int kPanelRows = 25;
-inline constexpr int kPictureRows = 21;
+inline constexpr int kPictureRows = 16;
 inline constexpr const char* kNotABitmap = "Not a bitmap Windows can show";
 inline constexpr const char* kTooLarge = "Too large to preview";
 

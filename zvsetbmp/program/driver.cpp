@@ -1,7 +1,10 @@
 #include "zvsetbmp/program/driver.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/keys.h"
 #include "texttool/texttool.h"
@@ -11,6 +14,7 @@
 #include "zvsetbmp/program/picklist.h"
 #include "zvsetbmp/program/savechoices.h"
 #include "zvsetbmp/program/scan.h"
+#include "zvsetbmp/program/tickfile.h"
 #include "zvsetbmp/version.h"
 
 namespace zvsetbmp {
@@ -21,7 +25,7 @@ namespace {
 enum class Route { HelpScreen, EndOfRun };
 
 void StartUp(ProgramState& state) {
-  CreateList(state.BmpList, 0, 0);
+  EmptyImageList(state);
   CreateList(state.DriveList, 0, 0);
   state.ChosenFlags.assign(1, kFalse);
   state.StartDir = state.dos.CurrentDirectory();
@@ -41,11 +45,35 @@ void LeaveFromHelp(ProgramState& state) {
 
 // Shows the check list under its heading; false when it was left with ESC.
 bool Pick(ProgramState& state, std::string_view heading, const StringList& list,
-          PickBeside beside) {
+          const PickExtras& extras) {
   state.console.ClearScreen();
   state.console.PrintLine(heading);
-  PickList(state, list, state.ChosenFlags, beside);
+  PickList(state, list, state.ChosenFlags, extras);
   return state.EscFlag == kFalse;
+}
+
+// The drive picker shows each drive's host directory beside the screen.
+bool PickDrives(ProgramState& state) {
+  std::vector<std::string> hostDirectories;
+  for (std::int32_t i = 0; i <= state.DriveList.Upper(); ++i) {
+    hostDirectories.push_back(state.dos.HostDirectoryOf(state.DriveList[i]));
+  }
+  return Pick(state, "Please select which drives you want to scan for BMP images.", state.DriveList,
+              PickExtras{.beside = PickBeside::EveryEntry, .hostPaths = hostDirectories});
+}
+
+// The image picker shows the image at the arrow beside the screen, and
+// starts with the ticks asked for at start, if any.
+bool PickImages(ProgramState& state) {
+  std::optional<std::vector<Truth>> startTicks;
+  if (state.TicksFrom) {
+    startTicks = TicksOf(state.BmpList, *state.TicksFrom);
+  }
+  return Pick(state, "Please select which BMPs you want to have in the random-pick file.",
+              state.BmpList,
+              PickExtras{.beside = PickBeside::EntryAtArrow,
+                         .hostPaths = state.BmpHostPaths,
+                         .startTicks = startTicks ? &*startTicks : nullptr});
 }
 
 Route AskForBatchFile(ProgramState& state) {
@@ -70,8 +98,7 @@ Route PassThroughScreens(ProgramState& state) {
     return Route::EndOfRun;
   }
 
-  if (!Pick(state, "Please select which drives you want to scan for BMP images.", state.DriveList,
-            PickBeside::Nothing)) {
+  if (!PickDrives(state)) {
     return Route::HelpScreen;
   }
 
@@ -79,7 +106,7 @@ Route PassThroughScreens(ProgramState& state) {
   if (state.EscFlag != kFalse) {
     state.EscFlag = kFalse;
     state.BmpCount = 0;
-    CreateList(state.BmpList, 0, 0);
+    EmptyImageList(state);
     return Route::HelpScreen;
   }
 
@@ -93,8 +120,7 @@ Route PassThroughScreens(ProgramState& state) {
     return Route::EndOfRun;
   }
 
-  if (!Pick(state, "Please select which BMPs you want to have in the random-pick file.",
-            state.BmpList, PickBeside::EntryAtArrow)) {
+  if (!PickImages(state)) {
     return Route::HelpScreen;
   }
 

@@ -59,7 +59,7 @@ void DrawHelpScreen(ProgramState& state) {
   state.DriveScanned = kFalse;
   state.EscFlag = kFalse;
   state.BmpCount = 0;
-  CreateList(state.BmpList, 0, 0);
+  EmptyImageList(state);
 
   console.SetColour(15, 0);
   console.ClearScreen();

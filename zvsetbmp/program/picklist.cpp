@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/screen/cp437.h"
 #include "platform/screen/keys.h"
+#include "platform/screen/mouse.h"
 #include "texttool/texttool.h"
+#include "zvsetbmp/program/pickbeside.h"
+#include "zvsetbmp/program/picksearch.h"
 #include "zvsetbmp/program/shorten.h"
 
 namespace zvsetbmp {
@@ -25,6 +30,16 @@ constexpr std::int32_t kWindowSpan = 22;  // window rows after the first
 constexpr std::int32_t kNearTop = 5;
 constexpr std::int32_t kNearBottom = 18;
 constexpr std::int32_t kBigMove = 5;
+constexpr std::int32_t kWindowMove = kWindowSpan + 1;  // PgUp, PgDn
+constexpr std::int32_t kWheelMove = 3;
+constexpr int kLastWindowRow = kFirstWindowRow + kWindowSpan;
+constexpr int kBoxFirstColumn = 3;  // "[", the tick and "]"
+constexpr int kBoxLastColumn = 5;
+constexpr char kSearchKey = '/';
+constexpr char kTickAllKey = '+';
+constexpr char kUntickAllKey = '-';
+constexpr char kInvertKey = '*';
+constexpr char kDelete = 127;
 constexpr char kTick = static_cast<char>(251);
 
 std::string TickText(Truth flag) {
@@ -36,6 +51,7 @@ struct Picker {
   platform::Console& console;
   const StringList& list;
   std::vector<Truth>& flags;
+  const PickExtras& extras;
   std::int32_t LastIndex = 0;
   std::int32_t Selected = 0;
   std::int32_t ArrowAt = 0;
@@ -44,6 +60,9 @@ struct Picker {
   Truth TopReached = kFalse;
   Truth BottomReached = kFalse;
   std::int32_t ScrollStep = 0;
+  std::int64_t ticked = 0;
+  std::optional<std::string> search{};  // the text typed, while the search is open
+  bool searchMissed = false;
 
   void DrawRows(std::int32_t first, std::int32_t last) {
     for (std::int32_t i = first; i <= last; ++i) {
@@ -57,42 +76,54 @@ struct Picker {
     console.Locate(kFirstWindowRow, 1);
   }
 
-  void ScrollWindow() {
-    if (Distance >= 0 && Distance <= kNearTop) {
-      BottomReached = kFalse;
-      ScrollStep = std::min(kNearTop - Distance, FirstShown);
-      console.Locate(kFirstWindowRow, 1);
-      DrawRows(FirstShown - ScrollStep, FirstShown - ScrollStep + kWindowSpan);
-      if (FirstShown == 0) {
-        TopReached = kTrue;
-      }
-      FirstShown -= ScrollStep;
-    } else if (Distance >= kNearBottom && Distance <= kWindowSpan + 1) {
-      TopReached = kFalse;
-      ScrollStep = Selected - FirstShown - kNearBottom;
-      console.Locate(kScrollRow, 1);
-      if (ScrollStep + FirstShown + kWindowSpan > LastIndex) {
-        ScrollStep = LastIndex - FirstShown - kWindowSpan;
-      }
-      DrawRows(FirstShown + kWindowSpan + 1, ScrollStep + FirstShown + kWindowSpan);
-      if (FirstShown + ScrollStep + kWindowSpan == LastIndex) {
-        BottomReached = kTrue;
-      }
-      FirstShown += ScrollStep;
+  // Brings the window up to start 5 entries above the selection, or at the
+  // first entry, and draws it again whole.
+  void ScrollUp() {
+    BottomReached = kFalse;
+    ScrollStep = std::min(kNearTop - (Selected - FirstShown), FirstShown);
+    console.Locate(kFirstWindowRow, 1);
+    DrawRows(FirstShown - ScrollStep, FirstShown - ScrollStep + kWindowSpan);
+    if (FirstShown == 0) {
+      TopReached = kTrue;
     }
+    FirstShown -= ScrollStep;
+  }
+
+  // Brings the window down to end 4 entries below the selection, or at the
+  // last entry: the entries that come into view are printed on row 25, each
+  // scrolling the window up a row; a step longer than the window draws the
+  // window again in place, which shows the same.
+  void ScrollDown() {
+    TopReached = kFalse;
+    ScrollStep = Selected - FirstShown - kNearBottom;
+    console.Locate(kScrollRow, 1);
+    if (ScrollStep + FirstShown + kWindowSpan > LastIndex) {
+      ScrollStep = LastIndex - FirstShown - kWindowSpan;
+    }
+    if (ScrollStep > kWindowSpan + 1) {
+      console.Locate(kFirstWindowRow, 1);
+      DrawRows(FirstShown + ScrollStep, FirstShown + ScrollStep + kWindowSpan);
+    } else {
+      DrawRows(FirstShown + kWindowSpan + 1, ScrollStep + FirstShown + kWindowSpan);
+    }
+    if (FirstShown + ScrollStep + kWindowSpan == LastIndex) {
+      BottomReached = kTrue;
+    }
+    FirstShown += ScrollStep;
   }
 
   // Takes the arrow off its old row, scrolls when the selection nears an
-  // edge of the window, and puts the cursor on the selection's row.
+  // edge of the window or lies beyond it, and puts the cursor on the
+  // selection's row.
   void FollowSelection() {
     console.PrintText(" ");
     if (LastIndex > kWindowSpan) {
       Distance = std::abs(FirstShown - Selected);
-      if (Distance < kNearTop && TopReached == 0) {
-        ScrollWindow();
-      }
-      if (Distance > kNearBottom && BottomReached == 0) {
-        ScrollWindow();
+      const bool above = Selected < FirstShown;
+      if ((above || Distance < kNearTop) && TopReached == 0) {
+        ScrollUp();
+      } else if (!above && Distance > kNearBottom && BottomReached == 0) {
+        ScrollDown();
       }
     }
     console.Locate(Selected - FirstShown + kFirstWindowRow, 1);
@@ -105,9 +136,7 @@ struct Picker {
     console.Locate({}, 1);
   }
 
-  void ToggleTick() {
-    Truth& flag = flags[static_cast<std::size_t>(Selected)];
-    flag = static_cast<Truth>(~flag);
+  void DrawTick(Truth flag) {
     console.Locate({}, kTickColumn);
     console.SetColour(kTickColour);
     console.PrintText(TickText(flag));
@@ -115,8 +144,111 @@ struct Picker {
     console.Locate({}, 1);
   }
 
+  void ToggleTick() {
+    Truth& flag = flags[static_cast<std::size_t>(Selected)];
+    flag = static_cast<Truth>(~flag);
+    ticked += flag != 0 ? 1 : -1;
+    DrawTick(flag);
+  }
+
+  // Sets every tick to what change makes of it, and draws the ticks shown.
+  template <typename Change>
+  void ChangeEveryTick(Change change) {
+    ticked = 0;
+    for (Truth& flag : flags) {
+      flag = change(flag);
+      ticked += flag != 0 ? 1 : 0;
+    }
+    const int arrowRow = console.CursorRow();
+    const std::int32_t lastShown = std::min(LastIndex, FirstShown + kWindowSpan);
+    for (std::int32_t i = FirstShown; i <= lastShown; ++i) {
+      console.Locate(i - FirstShown + kFirstWindowRow, 1);
+      DrawTick(flags[static_cast<std::size_t>(i)]);
+    }
+    console.Locate(arrowRow, 1);
+  }
+
+  void MoveTo(std::int64_t target) {
+    Selected = static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, LastIndex));
+  }
+
+  // The arrow to the next entry from `from` on that the search text fits.
+  void FindFrom(std::int32_t from) {
+    const auto found = FindEntry(list, extras.hostPaths, *search, from % (LastIndex + 1));
+    if (found) {
+      Selected = *found;
+    }
+    searchMissed = !found && !search->empty();
+  }
+
+  // A key while the search is open; false when it closes the search and is
+  // to act as it would without it.
+  bool Search(const std::string& key) {
+    if (key.size() != 1) {
+      search.reset();
+      return false;
+    }
+    const char c = key[0];
+    if (c == platform::kEscape || (c == platform::kBackspace && search->empty())) {
+      search.reset();
+    } else if (c == platform::kEnter || c == kSearchKey) {
+      FindFrom(Selected + 1);
+    } else if (c == platform::kBackspace) {
+      search->pop_back();
+      searchMissed = false;
+    } else if (static_cast<unsigned char>(c) >= platform::kSpace && c != kDelete) {
+      search->push_back(c);
+      FindFrom(Selected);
+    } else {
+      search.reset();
+      return false;
+    }
+    return true;
+  }
+
+  // The search line as the display shows it.
+  std::optional<std::string> SearchLine() const {
+    if (!search) {
+      return std::nullopt;
+    }
+    return "/" + platform::Cp437ToUtf8(*search) + (searchMissed ? "  (not found)" : "");
+  }
+
+  void Click(const platform::MouseEvent& event) {
+    switch (event.kind) {
+      case platform::MouseEvent::Kind::WheelUp:
+        MoveTo(std::int64_t{Selected} - kWheelMove);
+        return;
+      case platform::MouseEvent::Kind::WheelDown:
+        MoveTo(std::int64_t{Selected} + kWheelMove);
+        return;
+      case platform::MouseEvent::Kind::Press:
+        break;
+    }
+    const std::int32_t entry = FirstShown + event.row - kFirstWindowRow;
+    if (event.row < kFirstWindowRow || event.row > kLastWindowRow || entry > LastIndex ||
+        event.column > platform::kScreenColumns) {
+      return;
+    }
+    Selected = entry;
+    if (event.column >= kBoxFirstColumn && event.column <= kBoxLastColumn) {
+      if (Selected != ArrowAt) {
+        FollowSelection();
+        ArrowAt = Selected;
+      }
+      ToggleTick();
+    }
+  }
+
   // Acts on one key; false when the key ends the picking.
   bool Act(const std::string& key) {
+    if (search && Search(key)) {
+      return true;
+    }
+    if (const auto event = platform::MouseOf(key)) {
+      Click(*event);
+      return true;
+    }
     const int code = static_cast<unsigned char>(key[0]);
     const int scan = key.size() == 2 ? static_cast<unsigned char>(key[1]) : -1;
     if (code == 0) {
@@ -133,6 +265,18 @@ struct Picker {
         case platform::kScanLeft:
           Selected = Selected - kBigMove > 0 ? Selected - kBigMove : 0;
           break;
+        case platform::kScanPageDown:
+          MoveTo(std::int64_t{Selected} + kWindowMove);
+          break;
+        case platform::kScanPageUp:
+          MoveTo(std::int64_t{Selected} - kWindowMove);
+          break;
+        case platform::kScanHome:
+          Selected = 0;
+          break;
+        case platform::kScanEnd:
+          Selected = LastIndex;
+          break;
         default:
           break;
       }
@@ -142,6 +286,19 @@ struct Picker {
       case platform::kSpace:
         ToggleTick();
         return true;
+      case kTickAllKey:
+        ChangeEveryTick([](Truth) { return kTrue; });
+        return true;
+      case kUntickAllKey:
+        ChangeEveryTick([](Truth) { return kFalse; });
+        return true;
+      case kInvertKey:
+        ChangeEveryTick([](Truth flag) { return static_cast<Truth>(~flag); });
+        return true;
+      case kSearchKey:
+        search.emplace();
+        searchMissed = false;
+        return true;
       case platform::kEnter:
       case platform::kEscape:
         return false;
@@ -149,6 +306,22 @@ struct Picker {
         return true;
     }
   }
+};
+
+// While the check list runs: the mouse wanted, and on every way out
+// nothing left beside the screen.
+class PickSession {
+ public:
+  explicit PickSession(platform::Console& console) : console_(console) { console_.WantMouse(true); }
+  ~PickSession() {
+    console_.WantMouse(false);
+    console_.SetBeside({});
+  }
+  PickSession(const PickSession&) = delete;
+  PickSession& operator=(const PickSession&) = delete;
+
+ private:
+  platform::Console& console_;
 };
 
 }  // namespace
@@ -165,12 +338,19 @@ void DrawPickRow(platform::Console& console, std::string_view text, Truth flag) 
 }
 
 void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& flags,
-              PickBeside beside) {
+              const PickExtras& extras) {
   platform::Console& console = state.console;
   console.SetViewRegion(kFirstWindowRow, kScrollRow);
-  Picker picker{console, list, flags};
+  PickSession session(console);
+  Picker picker{console, list, flags, extras};
   picker.LastIndex = list.Upper();
-  flags.assign(static_cast<std::size_t>(picker.LastIndex) + 1, kTrue);
+  const auto entries = static_cast<std::size_t>(picker.LastIndex) + 1;
+  if (extras.startTicks != nullptr && extras.startTicks->size() == entries) {
+    flags = *extras.startTicks;
+  } else {
+    flags.assign(entries, kTrue);
+  }
+  picker.ticked = std::count_if(flags.begin(), flags.end(), [](Truth flag) { return flag != 0; });
   picker.DrawWindow();
 
   std::string key;
@@ -180,13 +360,11 @@ void PickList(ProgramState& state, const StringList& list, std::vector<Truth>& f
     }
     picker.DrawArrow();
     picker.ArrowAt = picker.Selected;
-    if (beside == PickBeside::EntryAtArrow) {
-      console.SetBeside(list[picker.Selected]);
-    }
+    console.SetBeside(
+        PickBesideView(extras, list, picker.Selected, picker.ticked, picker.SearchLine()));
     key = texttool::WaitKey(console);
   } while (picker.Act(key));
 
-  console.SetBeside({});
   console.SetViewRegion(1, kScrollRow);
   if (key == std::string(1, platform::kEscape)) {
     state.EscFlag = kTrue;

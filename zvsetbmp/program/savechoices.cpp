@@ -78,7 +78,7 @@ void MarkPickFileWritten(platform::Console& console, std::size_t shownLength) {
 
 SaveOutcome SaveChoices(ProgramState& state) {
   for (;;) {
-    state.PickFileName = platform::DosChildPath(state.dos.CurrentDirectory(), "WALPAPER.DAT");
+    state.PickFileName = platform::DosChildPath(state.dos.CurrentDirectory(), kPickFileName);
     AskForPickFileName(state);
     if (state.EscFlag != kFalse) {
       return SaveOutcome::HelpScreen;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "zvsetbmp/program/state.h"
 
 namespace zvsetbmp {
+
+// The random-pick file's name, proposed in the start directory.
+inline constexpr std::string_view kPickFileName = "WALPAPER.DAT";
 
 // How the random-pick file step ended.
 enum class SaveOutcome {

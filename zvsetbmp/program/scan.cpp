@@ -50,13 +50,22 @@ void EndListAt(StringList& list, std::int32_t upper) {
 }
 
 // Appends the current directory's *.BMP files to BmpList, keeping exactly
-// BmpCount entries (one empty element while there are none).
+// BmpCount entries (one empty element while there are none), and their host
+// paths to BmpHostPaths.
 void ListImages(ProgramState& state) {
   StringList& images = state.BmpList;
+  std::string hostDirectory;  // asked for once an image is found
   auto entry = state.dos.FindFirst("*.BMP", kSearchFiles);
   while (entry) {
     StoreGrowing(images, state.BmpCount,
                  platform::DosChildPath(state.dos.CurrentDirectory(), entry->name));
+    if (hostDirectory.empty()) {
+      hostDirectory = state.dos.CurrentHostDirectory();
+      if (!hostDirectory.ends_with('/')) {
+        hostDirectory += '/';
+      }
+    }
+    state.BmpHostPaths.push_back(hostDirectory + std::string(entry->hostName));
     ++state.BmpCount;
     entry = state.dos.FindNext();
   }

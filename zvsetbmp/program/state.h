@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,22 @@ struct ProgramState {
   std::int32_t BmpCount = 0;
   StringList DriveList;
   StringList BmpList;
+  // The host path of each image of BmpList, in step with it.
+  std::vector<std::string> BmpHostPaths;
+  // The paths the image picker starts ticked, the rest unticked; unset:
+  // every image starts ticked.
+  std::optional<std::vector<std::string>> TicksFrom;
   std::vector<Truth> ChosenFlags = std::vector<Truth>(1, kFalse);
   std::string StartDir;
   std::string StartDrive;
   std::string VersionText;
   std::string PickFileName;
 };
+
+// Empties the image list and the host paths kept with it.
+inline void EmptyImageList(ProgramState& state) {
+  CreateList(state.BmpList, 0, 0);
+  state.BmpHostPaths.clear();
+}
 
 }  // namespace zvsetbmp
