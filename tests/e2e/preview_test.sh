@@ -51,7 +51,7 @@ wait_for_text "hit any other key to proceed."
 send_keys x
 wait_for_text "Please select which drives"
 [[ $(row 2) != *"▀"* ]] || fail "the drive picker shows no picture"
-[[ $(row 1) == *" C:  $(realpath "$c")" ]] || fail "the drive picker shows C:'s host directory"
+[[ $(panel_text 1) == "$(panel_cut "C:  $(realpath "$c")")" ]] || fail "the drive picker shows C:'s host directory"
 send_keys Enter
 wait_for_text "2 x 2 pixels"
 expect_dos_screen 2
