@@ -334,7 +334,9 @@ struct LimitOnOpenFiles {
 };
 
 TEST_P(LowLimitTest, ScanKeepsWithinALowLimitOnOpenFiles) {
-  constexpr int kDepth = 200;
+  // Deeper than a limit of 32 lets the walk hold open, as deep as DOS
+  // reaches: the image's whole path has 81 characters.
+  constexpr int kDepth = 35;
   const Chain chain(drives_.Drive('C'), "D", kDepth);
   std::vector<std::string> expected{chain.Image(kDepth)};
   for (int i = 0; i < 40; ++i) {
