@@ -19,6 +19,8 @@
 #include "platform/terminal/terminaldisplay.h"
 #include "platform/terminal/terminalinput.h"
 #include "zvsetbmp/commandline/commandline.h"
+#include "zvsetbmp/commandline/drivesetup.h"
+#include "zvsetbmp/commandline/pathnote.h"
 #include "zvsetbmp/preview/previewer.h"
 #include "zvsetbmp/program/driver.h"
 #include "zvsetbmp/program/errortraps.h"
@@ -37,8 +39,24 @@ void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
 }
 
+// What the end of the run says below its last screen: the start-up notes
+// again, the screen having covered them, and how DOSBox's PATH serves the
+// batch file written.
+std::vector<std::string> EndNotes(const zvsetbmp::DriveSetup& setup,
+                                  const zvsetbmp::ProgramState& state) {
+  std::vector<std::string> notes = setup.notes;
+  if (setup.dosbox && !state.WrittenBatchFile.empty()) {
+    if (auto note = zvsetbmp::PathNote(setup.dosbox->file, setup.dosbox->path,
+                                       state.WrittenBatchFile, state.WrittenWindowsDir)) {
+      notes.push_back(std::move(*note));
+    }
+  }
+  return notes;
+}
+
 // The run on the terminal; every way out gives the terminal back first.
-int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
+int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
+                  const zvsetbmp::DriveSetup& setup) {
   platform::TerminalDisplay display;
   platform::TerminalInput input(display);
   platform::Console console(input, display, display);
@@ -54,8 +72,8 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   } patienceEnds{dos};
   zvsetbmp::ProgramState state(console, dos);
 
-  // What is printed after a failure starts on a row of its own, after the
-  // cursor's.
+  // What is printed after the last screen starts on a row of its own, after
+  // the cursor's.
   const auto closeForReport = [&] {
     display.Close(console, platform::RunEnding::Planned);
     if (console.CursorColumn() != 1) {
@@ -64,7 +82,13 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   };
   try {
     const int status = zvsetbmp::RunProgram(state);
-    display.Close(console, platform::RunEnding::Planned);
+    const auto notes = EndNotes(setup, state);
+    if (notes.empty()) {
+      display.Close(console, platform::RunEnding::Planned);
+    } else {
+      closeForReport();
+      std::for_each(notes.begin(), notes.end(), Complain);
+    }
     return status;
   } catch (const platform::Interrupted& interrupted) {
     display.Close(console, platform::RunEnding::CutShort);
@@ -72,6 +96,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview) {
   } catch (const platform::DosError& error) {
     closeForReport();
     std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), display.Utf8()) << '\n';
+    std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
     return kFailureStatus;
   } catch (const std::exception& error) {
     closeForReport();
@@ -92,11 +117,25 @@ int EndProcess(int status) {
   return status;
 }
 
+// Where the user's own DOSBox configuration is looked for.
+zvsetbmp::ConfigurationPlaces PlacesOfThisUser() {
+  const char* home = std::getenv("HOME");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  zvsetbmp::ConfigurationPlaces places;
+  places.home = home != nullptr ? home : "";
+  places.configHome = configHome != nullptr && *configHome != '\0'
+                          ? std::filesystem::path(configHome)
+                      : places.home.empty() ? std::filesystem::path()
+                                            : places.home / ".config";
+  std::error_code error;
+  places.workingDirectory = std::filesystem::current_path(error);
+  return places;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<platform::DriveMapping> table;
-  std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
+  zvsetbmp::DriveSetup setup;
   try {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -108,14 +147,14 @@ int main(int argc, char** argv) {
       std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
       return 0;
     }
-    const char* home = std::getenv("HOME");
-    table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
+    zvsetbmp::SetUpDrives(commandLine, PlacesOfThisUser(), setup);
   } catch (const zvsetbmp::DriveTableError& error) {
-    std::for_each(notes.begin(), notes.end(), Complain);
+    std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
     Complain(error.what());
     return kUsageStatus;
   }
-  std::for_each(notes.begin(), notes.end(), Complain);
+  std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
+  const auto& table = setup.table;
 
   if (!platform::StandardStreamsAreTerminals()) {
     Complain("standard input and output must be a terminal");
@@ -133,7 +172,7 @@ int main(int argc, char** argv) {
     platform::DosFiles previewDrives(table, table.front().hostDirectory);
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
-    return EndProcess(RunOnTerminal(dos, preview));
+    return EndProcess(RunOnTerminal(dos, preview, setup));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

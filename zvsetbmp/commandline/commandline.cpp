@@ -1,11 +1,6 @@
 #include "zvsetbmp/commandline/commandline.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include "zvsetbmp/commandline/dosboxconf.h"
 
 namespace zvsetbmp {
 
@@ -32,16 +27,6 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
   return std::nullopt;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file || std::filesystem::is_directory(path)) {
-    throw DriveTableError(std::string(kDosboxConfOption) + " " + path + ": cannot be read");
-  }
-  return text.str();
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,22 +49,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   return commandLine;
-}
-
-std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
-                                                 std::string_view home,
-                                                 std::vector<std::string>& notes) {
-  if (!commandLine.dosboxConf) {
-    return BuildDriveTable(commandLine.driveArguments);
-  }
-  const auto& path = *commandLine.dosboxConf;
-  const auto mounts = ReadDosboxMounts(ReadFile(path), path, home);
-  notes.insert(notes.end(), mounts.leftOut.begin(), mounts.leftOut.end());
-  if (mounts.drives.empty()) {
-    throw DriveTableError(std::string(kDosboxConfOption) + " " + path +
-                          ": no mount line of its [autoexec] section mounts a directory");
-  }
-  return BuildDriveTable(mounts.drives, commandLine.driveArguments);
 }
 
 }  // namespace zvsetbmp

@@ -21,15 +21,6 @@ struct CommandLine {
 // (once) and the "--option=VALUE" forms; anything else is a DriveTableError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The drive table the command line asks for: the directories its DOSBox
-// configuration file mounts, if it names one, with the --drive arguments
-// added or in place of a letter mounted there. Each mount the file has that
-// the program leaves out adds a line to notes. A file that cannot be read or
-// mounts no directory is a DriveTableError; home stands for "~" in it.
-std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
-                                                 std::string_view home,
-                                                 std::vector<std::string>& notes);
-
 // What --help prints.
 inline constexpr std::string_view kUsage =
     "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]...\n"
@@ -42,15 +33,18 @@ inline constexpr std::string_view kUsage =
     "\n"
     "  --dosbox-conf FILE\n"
     "                 the drives that the DOSBox configuration FILE mounts in its\n"
-    "                 [autoexec] section (imgmount drives are left out).\n"
+    "                 [autoexec] section, read as DOSBox runs it (imgmount drives\n"
+    "                 are left out, and each mount DOSBox would skip is noted).\n"
     "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
     "                 for each drive. With --dosbox-conf it adds a drive or takes\n"
     "                 the place of the one of that letter.\n"
     "  -h, --help     show this text and exit.\n"
     "  --version      show the program's name and version and exit.\n"
     "\n"
-    "Without --dosbox-conf or --drive, C: is the host's root, /: a scan walks the\n"
-    "whole host and the batch step's defaults write in /.\n"
+    "Without --dosbox-conf or --drive, the drives are those of your own DOSBox\n"
+    "configuration (./dosbox.conf, ~/.dosbox/dosbox-0.74-3.conf, DOSBox Staging's\n"
+    "or DOSBox-X's); without one, C: is the host's root, /: a scan walks the whole\n"
+    "host and the batch step's defaults write in /.\n"
     "\n"
     "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
 
