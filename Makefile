@@ -18,8 +18,14 @@ all: deps
 	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without ARGS, the run starts in C:\ZARVONEL of the demo drive the build
+# makes, so that nothing of the host is scanned or written.
 run: all
+ifeq ($(strip $(ARGS)),)
+	cd $(BUILD)/demo/C/ZARVONEL && "$(abspath $(BUILD))/zvsetbmp" --drive "C=$(abspath $(BUILD))/demo/C"
+else
 	./$(BUILD)/zvsetbmp $(ARGS)
+endif
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -23,7 +23,7 @@
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
 #include "platform/terminal/besidedisplay.h"
-#include "tests/bitmapmaker.h"
+#include "demo/bitmapmaker.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewer.h"
@@ -47,8 +47,8 @@ class BitmapDrive {
   BitmapDrive() {
     const auto first = drives_.MakeFile(
         'C', "PHOTOS/" + Name(0),
-        testing_support::MakeBitmap(testing_support::PatternPicture(1024, 768, 256),
-                                    {8, false, false, testing_support::BitmapHeader::Info}));
+        demo::MakeBitmap(demo::PatternPicture(1024, 768, 256),
+                                    {8, false, false, demo::BitmapHeader::Info}));
     zvsetbmp::CreateList(list, 0, kImages - 1);
     for (std::int32_t i = 0; i < kImages; ++i) {
       if (i > 0) {

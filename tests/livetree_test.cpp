@@ -26,7 +26,7 @@
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
-#include "tests/bitmapmaker.h"
+#include "demo/bitmapmaker.h"
 #include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
@@ -38,8 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::UniqueFd;
-using testing_support::MakeBitmap;
-using testing_support::PatternPicture;
+using demo::MakeBitmap;
+using demo::PatternPicture;
 
 constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, LowLimitTest, testing::Bool(),
 // open files; one below the host's path limit is not found.
 TEST_F(LiveTreeTest, LookupOfADeepImageKeepsWithinALowLimitOnOpenFiles) {
   const auto bitmap =
-      MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, testing_support::BitmapHeader::Info});
+      MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, demo::BitmapHeader::Info});
   const Chain chain(drives_.Drive('C'), "LEVEL", 11, bitmap);
   const Chain deep(drives_.Drive('C'), "MORE", 1100, bitmap);
   ASSERT_GT(deep.Image(1100).size(), static_cast<std::size_t>(PATH_MAX));
