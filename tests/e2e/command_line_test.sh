@@ -41,7 +41,7 @@ run_outside 2 "--dosbox-conf /dev/zero: is larger than 1 MiB" --dosbox-conf /dev
 # Without --drive or --dosbox-conf, the user's own DOSBox configuration.
 mkdir -p "$E2E_DIR/home/.dosbox"
 printf '[autoexec]\nmount c "%s/nothing"\n' "$c" >"$E2E_DIR/home/.dosbox/dosbox-0.74-3.conf"
-output=$(cd "$E2E_DIR" && HOME="$E2E_DIR/home" XDG_CONFIG_HOME= "$ZV_BINARY" </dev/null 2>&1) || true
-[[ "$output" == *"dosbox-0.74-3.conf:2: \"mount c $c/nothing\" is skipped"*"dosbox-0.74-3.conf: its [autoexec] section mounts no directory, so C: is the host's root, /"* ]] ||
+output=$(cd "$E2E_DIR/home" && HOME="$E2E_DIR/home" XDG_CONFIG_HOME= "$ZV_BINARY" </dev/null 2>&1) || true
+[[ "$output" == *"dosbox-0.74-3.conf:2: "*"is skipped"*"$c/nothing does not exist"*"dosbox-0.74-3.conf: its [autoexec] section mounts no directory, so C: is the host's root, /"* ]] ||
   fail "the user's own configuration: '$output'"
 echo "command line: ok"
