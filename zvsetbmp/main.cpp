@@ -1,5 +1,7 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include "platform/dos/doserror.h"
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
+#include "platform/screen/wordwrap.h"
 #include "platform/system/workerthreads.h"
 #include "platform/terminal/terminalcells.h"
 #include "platform/terminal/terminaldisplay.h"
@@ -35,8 +38,28 @@ constexpr int kUsageStatus = 2;
 // unless one is stuck in the host.
 constexpr std::chrono::milliseconds kWorkersPatience(20);
 
+// A message on standard error; on a terminal, cut at blanks into lines of
+// its 80 columns, the lines after the first indented.
 void Complain(const std::string& message) {
-  std::cerr << "zvsetbmp: " << message << '\n';
+  const std::string text = "zvsetbmp: " + message;
+  if (isatty(STDERR_FILENO) == 0) {
+    std::cerr << text << '\n';
+    return;
+  }
+  constexpr std::size_t kColumns = 80;
+  constexpr std::string_view kIndent = "  ";
+  const auto lines = platform::WrapWords(text, kColumns, platform::LongWords::Break);
+  std::string rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    rest += (rest.empty() ? "" : " ") + lines[i];
+  }
+  std::cerr << (lines.empty() ? text : lines.front()) << '\n';
+  if (!rest.empty()) {
+    for (const auto& line :
+         platform::WrapWords(rest, kColumns - kIndent.size(), platform::LongWords::Break)) {
+      std::cerr << kIndent << line << '\n';
+    }
+  }
 }
 
 // What the end of the run says below its last screen: the start-up notes
