@@ -111,6 +111,9 @@ TEST(BatchProbes, DefaultRandomiserDir) {
       {"", "MZ", "C:", true},
       {"TOOLS", "-", "C:\\ZARVONEL", false},
       {"TOOLS", "", "C:\\ZARVONEL", false},
+      // 74 characters deep: DOS reaches no ZARVONEL.EXE there.
+      {"LEVELAA1/LEVELAA2/LEVELAA3/LEVELAA4/LEVELAA5/LEVELAA6/LEVELAA7/LEVELAA8", "MZ",
+       "C:\\ZARVONEL", true},
   };
   for (const Case& c : cases) {
     StepFixture f;
