@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/tempdrives.h"
+#include "tests/unprivileged.h"
 #include "zvsetbmp/commandline/drivesetup.h"
 
 namespace {
@@ -178,6 +179,23 @@ TEST_F(DriveTableTest, RefusesAConfigurationFileWithItsReason) {
     } catch (const DriveTableError& error) {
       EXPECT_EQ(std::string(error.what()).substr(0, c.expected.size()), c.expected);
     }
+  }
+}
+
+using DriveTableUnprivileged = testing_support::Unprivileged<DriveTableTest>;
+
+TEST_F(DriveTableUnprivileged, RefusesAnUnreadableConfigurationFile) {
+  std::ofstream(Dir("locked.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n";
+  std::filesystem::permissions(Dir("locked.conf"), std::filesystem::perms::none);
+  CommandLine commandLine;
+  commandLine.dosboxConf = Dir("locked.conf");
+  DriveSetup setup;
+  try {
+    SetUpDrives(commandLine, {}, setup);
+    ADD_FAILURE() << "an unreadable file gave a table";
+  } catch (const DriveTableError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "--dosbox-conf " + Dir("locked.conf") + ": permission denied");
   }
 }
 
