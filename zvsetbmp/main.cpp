@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
-      std::cout << zvsetbmp::kUsage;
+      std::cout << zvsetbmp::Usage();
       return 0;
     }
     if (commandLine.version) {
@@ -171,6 +171,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     zvsetbmp::SetUpDrives(commandLine, PlacesOfThisUser(), setup);
+  } catch (const zvsetbmp::UsageError& error) {
+    Complain(error.what());
+    std::cerr << "Try 'zvsetbmp --help' for more information.\n";
+    return kUsageStatus;
   } catch (const zvsetbmp::DriveTableError& error) {
     std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
     Complain(error.what());
