@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/uniquefd.h"
 #include "demo/bitmapmaker.h"
+#include "platform/system/uniquefd.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 
-using platform::UniqueFd;
 using demo::BitmapHeader;
 using demo::BitmapLayout;
 using demo::MakeBitmap;
 using demo::PatternPicture;
 using demo::Picture;
+using platform::UniqueFd;
 using zvsetbmp::BitmapPreview;
 using zvsetbmp::DecodeBitmap;
 using zvsetbmp::PixelSize;

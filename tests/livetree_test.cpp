@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "demo/bitmapmaker.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
-#include "demo/bitmapmaker.h"
 #include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
@@ -37,9 +37,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::UniqueFd;
 using demo::MakeBitmap;
 using demo::PatternPicture;
+using platform::UniqueFd;
 
 constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
