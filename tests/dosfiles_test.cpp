@@ -207,6 +207,11 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
   drives.MakeDir('C', ".hidden");
   drives.MakeDir('C', "Z+V/inner");
   drives.MakeDir('C', "Zarvonel Files");
+  // Nine levels: DOS is in the eighth at most (74 characters), never in
+  // the ninth (83).
+  const std::string eight =
+      "LEVELAA1/LEVELAA2/LEVELAA3/LEVELAA4/LEVELAA5/LEVELAA6/LEVELAA7/LEVELAA8";
+  drives.MakeDir('C', eight + "/LEVELAA9");
   std::filesystem::create_directory(drives.Root() / "CX");
   // D: lies inside C:, so a start below it is on D: (the longer match).
   const std::vector<platform::DriveMapping> table = {{'C', c}, {'D', c / "nested"}};
@@ -227,7 +232,10 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
       {c / "bad\xFF" / "sub", "C:\\BAD\xFF\\SUB"},  // a byte DOS takes in names
       {c / "euro\xE2\x82\xAC", "C:\\"},             // bytes DOS refuses: C:'s root
       {c / "caf\xC3\xA9", "C:\\"},
-      {drives.Root() / "CX", "C:\\"},  // beside C:, not in it: the first drive
+      {c / eight,
+       "C:\\LEVELAA1\\LEVELAA2\\LEVELAA3\\LEVELAA4\\LEVELAA5\\LEVELAA6\\LEVELAA7\\LEVELAA8"},
+      {c / eight / "LEVELAA9", "C:\\"},  // deeper than DOS can be: C:'s root
+      {drives.Root() / "CX", "C:\\"},    // beside C:, not in it: the first drive
       {drives.Root(), "C:\\"},
   };
   for (const auto& cs : cases) {
