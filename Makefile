@@ -1,4 +1,5 @@
 # Thin wrapper over CMake: make run, make install, make test, make bench.
+# run, test and bench install the Debian packages they need when run as root.
 BUILD       ?= build
 TEST_BUILD  ?= build-test
 BENCH_BUILD ?= build-bench
@@ -9,13 +10,22 @@ DESTDIR     ?=
 # Debian packages: what the program needs to build, then what the tests and
 # the benchmarks add to that.
 RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
-TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs
+TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs acl strace \
+                  bash-completion procps git build-essential dpkg-dev debhelper lintian
 BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
 
-.PHONY: all run install test bench deps deps-test deps-bench clean
+.PHONY: all build run install test bench deps deps-test deps-bench clean
 
-all: deps
-	cmake -S . -B $(BUILD) >/dev/null
+# configure DIR [OPTION...]: configures the build in DIR quietly; when that
+# fails, everything CMake said is shown (which package it did not find).
+define configure
+	@output=$$(cmake -S . -B $(1) $(2) 2>&1) || { printf '%s\n' "$$output" >&2; exit 1; }
+endef
+
+all: deps build
+
+build:
+	$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Without ARGS, the run starts in C:\ZARVONEL of the demo drive the build
@@ -27,16 +37,17 @@ else
 	./$(BUILD)/zvsetbmp $(ARGS)
 endif
 
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Installs no package: CMake names what the build lacks.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 test: deps-test
-	cmake -S . -B $(TEST_BUILD) -DZV_TESTS=ON -DZV_WERROR=ON -DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	$(call configure,$(TEST_BUILD),-DZV_TESTS=ON -DZV_WERROR=ON -DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps-bench
-	cmake -S . -B $(BENCH_BUILD) -DZV_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(call configure,$(BENCH_BUILD),-DZV_BENCH=ON -DCMAKE_BUILD_TYPE=Release)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash bench/run.sh $(BENCH_BUILD)
 

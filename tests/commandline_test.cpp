@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tempdrives.h"
@@ -150,53 +151,63 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
   }
 }
 
-// Each file that cannot serve as a configuration is refused with its reason;
-// nothing is read past 1 MiB.
-TEST_F(DriveTableTest, RefusesAConfigurationFileWithItsReason) {
-  std::ofstream(Dir("large.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
-                                   << std::string(1024 * 1024, '#');
-  std::ofstream(Dir("largest.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
-                                     << std::string(1024 * 1024 - 30 - Dir("one").size(), '#');
-  struct Case {
-    std::string file;
-    std::string expected;  // the message, or the table
+// A file or directory refused says why, in the system's words.
+void ExpectRefusal(const CommandLine& commandLine, const std::string& message) {
+  DriveSetup setup;
+  try {
+    SetUpDrives(commandLine, {}, setup);
+    ADD_FAILURE() << "accepted, expected " << message;
+  } catch (const DriveTableError& error) {
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
+CommandLine WithConf(const std::string& path) {
+  CommandLine commandLine;
+  commandLine.dosboxConf = path;
+  return commandLine;
+}
+
+TEST_F(DriveTableTest, ConfigurationThatCannotBeReadIsRefusedWithTheReason) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Dir("missing.conf"), "No such file or directory"},
+      {Dir("one"), "Is a directory"},
+      {Dir("file") + "/dosbox.conf", "Not a directory"},
   };
-  const std::vector<Case> cases = {
-      {Dir("missing.conf"), "--dosbox-conf " + Dir("missing.conf") + ": not found"},
-      {Dir("one"), "--dosbox-conf " + Dir("one") + ": is a directory"},
-      {Dir("file/x.conf"), "--dosbox-conf " + Dir("file/x.conf") + ": Not a directory"},
-      {"/dev/zero", "--dosbox-conf /dev/zero: is larger than 1 MiB"},
-      {Dir("large.conf"), "--dosbox-conf " + Dir("large.conf") + ": is larger than 1 MiB"},
-      {Dir("largest.conf"), "C=" + Dir("one")},
-  };
-  for (const Case& c : cases) {
-    CommandLine commandLine;
-    commandLine.dosboxConf = c.file;
-    DriveSetup setup;
-    try {
-      SetUpDrives(commandLine, {}, setup);
-      EXPECT_EQ(Described(setup.table), c.expected);
-    } catch (const DriveTableError& error) {
-      EXPECT_EQ(std::string(error.what()).substr(0, c.expected.size()), c.expected);
-    }
+  for (const auto& [path, reason] : cases) {
+    ExpectRefusal(WithConf(path), "--dosbox-conf " + path + ": cannot be read: " + reason);
   }
 }
 
 using DriveTableUnprivileged = testing_support::Unprivileged<DriveTableTest>;
 
-TEST_F(DriveTableUnprivileged, RefusesAnUnreadableConfigurationFile) {
-  std::ofstream(Dir("locked.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n";
-  std::filesystem::permissions(Dir("locked.conf"), std::filesystem::perms::none);
-  CommandLine commandLine;
-  commandLine.dosboxConf = Dir("locked.conf");
-  DriveSetup setup;
-  try {
-    SetUpDrives(commandLine, {}, setup);
-    ADD_FAILURE() << "an unreadable file gave a table";
-  } catch (const DriveTableError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "--dosbox-conf " + Dir("locked.conf") + ": permission denied");
+TEST_F(DriveTableUnprivileged, WhatPermissionsRefuseIsRefusedWithTheReason) {
+  std::ofstream(Dir("one/dosbox.conf")) << "[autoexec]\nmount c " << Dir("two") << "\n";
+  std::filesystem::create_directory(Dir("one/drive"));
+  std::filesystem::permissions(Dir("one"), std::filesystem::perms::owner_write);
+  ExpectRefusal(WithConf(Dir("one/dosbox.conf")),
+                "--dosbox-conf " + Dir("one/dosbox.conf") + ": cannot be read: Permission denied");
+  CommandLine drive;
+  drive.driveArguments = {"C=" + Dir("one/drive")};
+  ExpectRefusal(drive,
+                "--drive C=" + Dir("one/drive") + ": " + Dir("one/drive") + ": Permission denied");
+}
+
+// Nothing is read past 1 MiB: a larger file, /dev/zero among them, is
+// refused; one of 1 MiB is read.
+TEST_F(DriveTableTest, ConfigurationLargerThanOneMebibyteIsRefused) {
+  std::ofstream(Dir("large.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
+                                   << std::string(1024 * 1024, '#');
+  std::ofstream(Dir("largest.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
+                                     << std::string(1024 * 1024 - 30 - Dir("one").size(), '#');
+  for (const std::string& path : {std::string("/dev/zero"), Dir("large.conf")}) {
+    ExpectRefusal(WithConf(path), "--dosbox-conf " + path +
+                                      ": is larger than 1 MiB, more than a DOSBox configuration "
+                                      "holds");
   }
+  DriveSetup setup;
+  SetUpDrives(WithConf(Dir("largest.conf")), {}, setup);
+  EXPECT_EQ(Described(setup.table), "C=" + Dir("one"));
 }
 
 // Without --drive or --dosbox-conf the user's own configuration gives the
@@ -265,7 +276,11 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
       // A long name may be cut to any start that names one option alone.
       {{"--h"}, true, false, {}},
       {{"--vers"}, false, true, {}},
-      {{"--dos=d.conf", "--dr", "C=/x", "--dri=D=/y"}, false, false, {"C=/x", "D=/y"}, "d.conf"},
+      {{"--dosbox-c=d.conf", "--dr", "C=/x", "--dri=D=/y"},
+       false,
+       false,
+       {"C=/x", "D=/y"},
+       "d.conf"},
       // "--" ends the options; a value is the next argument whatever it is.
       {{"--"}, false, false, {}},
       {{"--drive", "C=/x", "--"}, false, false, {"C=/x"}},
@@ -288,7 +303,7 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
 TEST(CommandLineTest, RefusesOtherArguments) {
   struct Case {
     std::vector<std::string> arguments;
-    std::string message;
+    std::string message;  // what the message starts with
   };
   const std::vector<Case> cases = {
       {{"--drive"}, "option '--drive' requires an argument"},
@@ -299,15 +314,15 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-help"}, "invalid option -- 'e'"},
       {{"-h", "-x"}, "invalid option -- 'x'"},
-      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
-      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
+      {{"--d"}, "option '--d' is ambiguous; possibilities:"},
+      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities:"},
       {{"-v"}, "invalid option -- 'v'"},
       {{"--version=1"}, "option '--version' doesn't allow an argument"},
       {{"--vers=1"}, "option '--version' doesn't allow an argument"},
       {{"--dosbox-conf"}, "option '--dosbox-conf' requires an argument"},
       {{"--dosbox-conf", "a", "--dosbox-conf", "b"},
        "option '--dosbox-conf' is given more than once"},
-      {{"--dos=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
+      {{"--dosbox-c=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
       {{"--", "--help"}, "extra operand '--help'"},
       {{"-"}, "extra operand '-'"},
       {{"--=x"}, "unrecognized option '--=x'"},
@@ -318,7 +333,8 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       ParseCommandLine(c.arguments);
       ADD_FAILURE() << "accepted " << ::testing::PrintToString(c.arguments);
     } catch (const zvsetbmp::UsageError& error) {
-      EXPECT_EQ(error.what(), c.message) << ::testing::PrintToString(c.arguments);
+      EXPECT_TRUE(std::string_view(error.what()).starts_with(c.message))
+          << error.what() << " for " << ::testing::PrintToString(c.arguments);
     }
   }
 }
@@ -334,6 +350,7 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
       {.name = "quiet", .letter = 'q', .help = "say less."},
       {.name = "very-long-name-for-a-flag", .help = "a flag."},
       {.name = "help", .letter = 'h', .onItsOwn = true, .help = "help."},
+      {.name = "very-long-value", .value = "V", .onItsOwn = true, .help = "alone."},
   };
   struct Case {
     std::vector<std::string> arguments;
@@ -353,13 +370,27 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
     }
     EXPECT_EQ(read, c.read) << ::testing::PrintToString(c.arguments);
   }
-  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-ql"}), zvsetbmp::UsageError);
-  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-l", "1", "--lev=2"}), zvsetbmp::UsageError);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+      {{"-ql"}, "option requires an argument -- 'l'"},
+      {{"-l", "1", "--lev=2"}, "option '--level' is given more than once"},
+      {{"--very"},
+       "option '--very' is ambiguous; possibilities: "
+       "'--very-long-name-for-a-flag' '--very-long-value'"},
+  };
+  for (const auto& [arguments, message] : refused) {
+    try {
+      zvsetbmp::ParseOptions(options, arguments);
+      ADD_FAILURE() << "accepted " << ::testing::PrintToString(arguments);
+    } catch (const zvsetbmp::UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 
   EXPECT_EQ(zvsetbmp::UsageLines("prog", options),
             "Usage: prog [--level N] [--a-rather-long-option-name SOME-VALUE]... [--quiet]\n"
             "            [--very-long-name-for-a-flag]\n"
-            "       prog -h | --help\n");
+            "       prog -h | --help\n"
+            "       prog --very-long-value V\n");
   EXPECT_EQ(zvsetbmp::OptionList(options),
             "  -l, --level N  the level.\n"
             "  --a-rather-long-option-name SOME-VALUE\n"
@@ -368,7 +399,9 @@ TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
             "  -q, --quiet    say less.\n"
             "  --very-long-name-for-a-flag\n"
             "                 a flag.\n"
-            "  -h, --help     help.\n");
+            "  -h, --help     help.\n"
+            "  --very-long-value V\n"
+            "                 alone.\n");
 }
 
 }  // namespace

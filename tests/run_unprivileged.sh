@@ -11,8 +11,9 @@ if [ "$(id -u)" != 0 ]; then
 fi
 
 # A copy of the binary and a temporary directory that nobody can reach,
-# wherever the build lies.
-work=$(mktemp -d "${TMPDIR:-/tmp}/zvunpriv-XXXXXX")
+# wherever the build and TMPDIR lie: under /tmp, removed whatever the tests
+# did there.
+work=$(mktemp -d /tmp/zvunpriv-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 cp "$1" "$work/tests"

@@ -26,10 +26,11 @@ class TempDrives {
     }
     letters_ = letters;
   }
+  // Every directory a test took permissions from is given them back first,
+  // so that nothing is left, whatever the test did or how it failed.
   ~TempDrives() {
     std::error_code ignored;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    GiveBackPermissions(root_);
     std::filesystem::remove_all(root_, ignored);
   }
   TempDrives(const TempDrives&) = delete;
@@ -81,6 +82,20 @@ class TempDrives {
   }
 
  private:
+  // Gives the owner every permission on directory and on each directory
+  // below it; symbolic links are not followed.
+  static void GiveBackPermissions(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    for (std::filesystem::directory_iterator entry(directory, ignored), end; entry != end;
+         entry.increment(ignored)) {
+      if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
+        GiveBackPermissions(entry->path());
+      }
+    }
+  }
+
   std::filesystem::path root_;
   std::string letters_;
 };

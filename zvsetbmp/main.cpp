@@ -1,16 +1,17 @@
 // The program's entry: the drive table from the command line, then the run
 // on the real terminal.
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/doserror.h"
@@ -38,27 +39,24 @@ constexpr int kUsageStatus = 2;
 // unless one is stuck in the host.
 constexpr std::chrono::milliseconds kWorkersPatience(20);
 
-// A message on standard error; on a terminal, cut at blanks into lines of
-// its 80 columns, the lines after the first indented.
 void Complain(const std::string& message) {
-  const std::string text = "zvsetbmp: " + message;
-  if (isatty(STDERR_FILENO) == 0) {
-    std::cerr << text << '\n';
-    return;
-  }
+  std::cerr << "zvsetbmp: " << message << '\n';
+}
+
+// A note below the run's last screen, cut at blanks into lines of the
+// screen's 80 columns, the lines after the first indented.
+void ShowEndNote(const std::string& note) {
   constexpr std::size_t kColumns = 80;
   constexpr std::string_view kIndent = "  ";
-  const auto lines = platform::WrapWords(text, kColumns, platform::LongWords::Break);
+  const auto lines = platform::WrapWords("zvsetbmp: " + note, kColumns, platform::LongWords::Break);
   std::string rest;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     rest += (rest.empty() ? "" : " ") + lines[i];
   }
-  std::cerr << (lines.empty() ? text : lines.front()) << '\n';
-  if (!rest.empty()) {
-    for (const auto& line :
-         platform::WrapWords(rest, kColumns - kIndent.size(), platform::LongWords::Break)) {
-      std::cerr << kIndent << line << '\n';
-    }
+  std::cerr << (lines.empty() ? std::string() : lines.front()) << '\n';
+  for (const auto& line :
+       platform::WrapWords(rest, kColumns - kIndent.size(), platform::LongWords::Break)) {
+    std::cerr << kIndent << line << '\n';
   }
 }
 
@@ -75,6 +73,16 @@ std::vector<std::string> EndNotes(const zvsetbmp::DriveSetup& setup,
     }
   }
   return notes;
+}
+
+// Prints text on standard output; a write that fails (a full disk) is
+// reported. The status to end with.
+int PrintOut(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    Complain(std::string("write error: ") + std::strerror(errno));
+    return kFailureStatus;
+  }
+  return 0;
 }
 
 // The run on the terminal; every way out gives the terminal back first.
@@ -110,7 +118,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
       display.Close(console, platform::RunEnding::Planned);
     } else {
       closeForReport();
-      std::for_each(notes.begin(), notes.end(), Complain);
+      std::for_each(notes.begin(), notes.end(), ShowEndNote);
     }
     return status;
   } catch (const platform::Interrupted& interrupted) {
@@ -119,7 +127,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
   } catch (const platform::DosError& error) {
     closeForReport();
     std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), display.Utf8()) << '\n';
-    std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
+    std::for_each(setup.notes.begin(), setup.notes.end(), ShowEndNote);
     return kFailureStatus;
   } catch (const std::exception& error) {
     closeForReport();
@@ -163,12 +171,10 @@ int main(int argc, char** argv) {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
-      std::cout << zvsetbmp::Usage();
-      return 0;
+      return PrintOut(zvsetbmp::Usage());
     }
     if (commandLine.version) {
-      std::cout << "zvsetbmp " << zvsetbmp::kProgramVersion << '\n';
-      return 0;
+      return PrintOut(zvsetbmp::kVersionNotice);
     }
     zvsetbmp::SetUpDrives(commandLine, PlacesOfThisUser(), setup);
   } catch (const zvsetbmp::UsageError& error) {

@@ -1,12 +1,20 @@
 #include "platform/terminal/colourpairs.h"
 
+#include <cstdlib>
+
 #include "platform/terminal/cursesapi.h"
 
 namespace platform {
 
 namespace {
 
+// NO_COLOR set to any text but the empty one asks for no colours: the
+// terminal is then taken as a monochrome one.
 ColourDepth DepthOfTerminal() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') {
+    return ColourDepth::Monochrome;
+  }
   if (!has_colors() || start_color() != OK) {
     return ColourDepth::Monochrome;
   }

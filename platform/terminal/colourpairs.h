@@ -8,7 +8,8 @@ namespace platform {
 // colours give, set up when they are started.
 class ColourPairs {
  public:
-  // Starts the colours of the terminal that curses holds.
+  // Starts the colours of the terminal that curses holds; none where
+  // NO_COLOR asks for none.
   ColourPairs();
 
   ColourDepth Depth() const { return depth_; }

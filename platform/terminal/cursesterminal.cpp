@@ -8,6 +8,9 @@
 #include <type_traits>
 
 #include "platform/terminal/cursesapi.h"
+// After curses.h, for setupterm.
+#include <term.h>
+
 #include "platform/terminal/terminalerror.h"
 
 static_assert(std::is_same_v<SCREEN, screen>);
@@ -38,25 +41,45 @@ void TakeInterruptAsSignal(int input) {
   }
 }
 
+// Whether terminfo has an entry for the terminal type.
+bool TerminfoKnows(const char* type, int output) {
+  int status = 0;
+  if (setupterm(type, output, &status) != OK) {
+    return false;
+  }
+  del_curterm(cur_term);
+  return true;
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal(const TerminalDevice& device) {
   termios ownModes{};
   tcgetattr(fileno(device.input), &ownModes);
-  const auto refuse = [](const std::string& why) {
-    const char* term = std::getenv("TERM");
-    throw TerminalError(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"" +
-                        why);
+  const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    throw TerminalError(
+        "the terminal type is not set: set TERM to the terminal's type, such as xterm-256color");
+  }
+  const auto refuse = [type](const std::string& why) {
+    throw TerminalError(std::string("cannot use the terminal type \"") + type + "\": " + why);
   };
-  screen_ = newterm(device.type, device.output, device.input);
+  // The entry is looked up first on its own: a newterm that fails leaks
+  // what it set up.
+  if (!TerminfoKnows(type, fileno(device.output))) {
+    refuse(
+        "terminfo has no entry for it; set TERM to a type it has (toe -a lists them), "
+        "such as xterm-256color");
+  }
+  screen_ = newterm(type, device.output, device.input);
   if (screen_ == nullptr) {
-    refuse("");
+    refuse("curses cannot set it up");
   }
   // Without cursor addressing nothing of the screen could be shown.
   if (tigetstr("cup") == nullptr) {
     endwin();
     delscreen(screen_);
-    refuse(": it cannot place the cursor");
+    refuse("it cannot place the cursor");
   }
   holds_ = true;
   fatalSignals_ = std::make_unique<FatalSignalGuard>(

@@ -14,7 +14,15 @@ run_outside() {
 run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
-[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
+[[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ 2026\ The\ zvsetbmp\ authors$'\n'License\ MIT ]] ||
+  fail "--version said '$version'"
+# What cannot be written is an error.
+for option in --help --version; do
+  status=0
+  output=$("$ZV_BINARY" "$option" </dev/null 2>&1 >/dev/full) || status=$?
+  [[ "$status" == 1 && "$output" == "zvsetbmp: write error: No space left on device" ]] ||
+    fail "$option >/dev/full gave exit status $status and said '$output'"
+done
 run_outside 2 "standard input and output must be a terminal" --drive "C=$c"
 run_outside 2 "$c/missing does not exist" --drive "C=$c/missing"
 run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"
@@ -22,8 +30,8 @@ run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
 run_outside 2 "zvsetbmp: unrecognized option '--fast'
 Try 'zvsetbmp --help' for more information." --fast
-run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'
-Try 'zvsetbmp --help' for more information." --d "C=$c"
+run_outside 2 "zvsetbmp: option '--drive' requires an argument
+Try 'zvsetbmp --help' for more information." --dr
 run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
 run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.
@@ -40,8 +48,9 @@ printf '[autoexec]\nmount c "%s"\nmount e /media/usbstick\n' "$c" >"$conf"
 run_outside 2 "$conf:3: \"mount e /media/usbstick\" is skipped, as DOSBox 0.74-3 mounts nothing there: /media/usbstick does not exist
 zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
 # Each file that cannot serve says why.
-run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: not found" --dosbox-conf "$E2E_DIR/missing.conf"
-run_outside 2 "--dosbox-conf $E2E_DIR: is a directory" --dosbox-conf "$E2E_DIR"
+run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read: No such file or directory" \
+  --dosbox-conf "$E2E_DIR/missing.conf"
+run_outside 2 "--dosbox-conf $E2E_DIR: cannot be read: Is a directory" --dosbox-conf "$E2E_DIR"
 run_outside 2 "--dosbox-conf /dev/zero: is larger than 1 MiB" --dosbox-conf /dev/zero
 # Without --drive or --dosbox-conf, the user's own DOSBox configuration.
 mkdir -p "$E2E_DIR/home/.dosbox"

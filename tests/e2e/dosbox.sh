@@ -24,7 +24,7 @@ fi
 
 run_dosbox() {
   local work mounts="" first="" mount_arg letter
-  work=$(mktemp -d "${TMPDIR:-/tmp}/zvdosbox-XXXXXX")
+  work=$(mktemp -d "$E2E_DIR/dosbox-XXXXXX")
   while (($# > 0)) && [[ "$1" != "--" ]]; do
     mount_arg=$1
     shift

@@ -7,7 +7,11 @@ set -euo pipefail
 
 ZV_BINARY=$(realpath "$1")
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zve2e-XXXXXX")
-E2E_SOCKET="zve2e-$$-$RANDOM"
+# tmux keeps its socket in the test's directory, and runs its panes in
+# /bin/sh whatever the user's login shell is.
+export TMUX_TMPDIR=$E2E_DIR
+export SHELL=/bin/sh
+E2E_SOCKET=zv
 E2E_SESSION=zv
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
@@ -87,14 +91,16 @@ SCRIPT
 }
 
 # start_session COMMAND: a detached tmux session of the test's size and
-# terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND.
+# terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND as the
+# pane's own process.
 start_session() {
   cat >"$E2E_DIR/tmux.conf" <<CONF
 set -g status off
+set -g default-shell /bin/sh
 set -g default-terminal "${E2E_TERM:-$(e2e_terminal_type)}"
 set -g history-limit 0
 CONF
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "$1"
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "exec $1"
 }
 
 # end_the_run: the earlier run, its exit status and its terminal gone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zvsetbmp {
 
@@ -38,7 +39,7 @@ constexpr std::array kOptions = {
         [](CommandLine& commandLine, std::string) { commandLine.help = true; }},
     CommandLineOption{{.name = "version",
                        .onItsOwn = true,
-                       .help = "show the program's name and version and exit."},
+                       .help = "show the program's name, version and licence and exit."},
                       [](CommandLine& commandLine, std::string) { commandLine.version = true; }},
 };
 

@@ -18,17 +18,9 @@ namespace {
   throw DriveTableError(path + ": " + reason);
 }
 
-std::string ReasonOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return "not found";
-    case EACCES:
-      return "permission denied";
-    case EISDIR:
-      return "is a directory";
-    default:
-      return std::strerror(error);
-  }
+// A file that cannot be read, in the system's words.
+[[noreturn]] void RefuseUnreadable(const std::string& path, int error) {
+  Refuse(path, std::string("cannot be read: ") + std::strerror(error));
 }
 
 }  // namespace
@@ -36,11 +28,11 @@ std::string ReasonOf(int error) {
 std::string ReadConfigurationFile(const std::string& path) {
   const platform::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd) {
-    Refuse(path, ReasonOf(errno));
+    RefuseUnreadable(path, errno);
   }
   struct stat info {};
   if (fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    Refuse(path, ReasonOf(EISDIR));
+    RefuseUnreadable(path, EISDIR);
   }
   std::string text(kLargestConfiguration + 1, '\0');
   std::size_t filled = 0;
@@ -50,7 +42,7 @@ std::string ReadConfigurationFile(const std::string& path) {
       continue;
     }
     if (count < 0) {
-      Refuse(path, ReasonOf(errno));
+      RefuseUnreadable(path, errno);
     }
     if (count == 0) {
       break;

@@ -10,8 +10,9 @@ namespace zvsetbmp {
 inline constexpr std::size_t kLargestConfiguration = 1024 * 1024;
 
 // The text of the configuration file at path. A DriveTableError says why it
-// cannot be read: "PATH: not found", "permission denied", "is a directory",
-// "is larger than 1 MiB", or the system's own words.
+// cannot be: "PATH: cannot be read: " and the system's words (No such file
+// or directory, Permission denied, Is a directory, ...), or "PATH: is larger
+// than 1 MiB".
 std::string ReadConfigurationFile(const std::string& path);
 
 }  // namespace zvsetbmp

@@ -23,10 +23,15 @@ DriveRequest ParseDriveArgument(const std::string& argument) {
 DriveMapping CheckedMapping(const DriveRequest& request) {
   const std::filesystem::path directory = request.directory;
   std::error_code error;
-  if (!std::filesystem::is_directory(directory, error)) {
-    const bool exists = std::filesystem::exists(directory, error);
-    throw DriveTableError(request.origin + ": " + directory.string() +
-                          (exists ? " is not a directory" : " does not exist"));
+  const std::filesystem::file_status status = std::filesystem::status(directory, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    throw DriveTableError(request.origin + ": " + directory.string() + " does not exist");
+  }
+  if (error) {
+    throw DriveTableError(request.origin + ": " + directory.string() + ": " + error.message());
+  }
+  if (!std::filesystem::is_directory(status)) {
+    throw DriveTableError(request.origin + ": " + directory.string() + " is not a directory");
   }
   const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
   if (error) {

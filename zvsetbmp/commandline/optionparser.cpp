@@ -156,7 +156,8 @@ std::string UsageLines(std::string_view program, std::span<const OptionSpec> opt
     if (option.onItsOwn) {
       text += otherLead + " ";
       text += option.letter != '\0' ? "-" + std::string(1, option.letter) + " | " : "";
-      text += LongForm(option) + "\n";
+      text += LongForm(option);
+      text += option.value.empty() ? "\n" : " " + std::string(option.value) + "\n";
     }
   }
   return text;
