@@ -10,12 +10,13 @@ echo image >"$c/WINDOWS/CARS.BMP"
 conf="$E2E_DIR/dosbox.conf"
 printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso -t iso\nmount e /media/usbstick\n' "$c" >"$conf"
 
-# The screen's text, its lines joined and runs of blanks made one.
+# The screen's text without its blanks and line ends: a note is cut into
+# lines at blanks, and a word longer than a line (a long path) anywhere.
 joined_screen() {
-  screen_text | tr '\n' ' ' | tr -s ' '
+  screen_text | tr -d ' \n'
 }
 expect_note() {
-  [[ "$(joined_screen)" == *"$1"* ]] || fail "the screen lacks the note: $1"
+  [[ "$(joined_screen)" == *"$(tr -d ' ' <<<"$1")"* ]] || fail "the screen lacks the note: $1"
 }
 
 start_program "$c/ZARVONEL" --dosbox-conf "$conf"
