@@ -11,7 +11,8 @@ DESTDIR     ?=
 # the benchmarks add to that.
 RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
 TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs acl strace \
-                  bash-completion procps git build-essential dpkg-dev debhelper lintian
+                  bash-completion procps git build-essential dpkg-dev debhelper lintian \
+                  xvfb xterm xdotool imagemagick
 BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
 
 .PHONY: all build run install test bench deps deps-test deps-bench clean

@@ -19,19 +19,33 @@ const Rgb kRed{255, 0, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kGrey{128, 128, 128};
 
+// DOS grey on black in each kind of colours.
+std::string Plain(BesideColours colours) {
+  switch (colours) {
+    case BesideColours::TrueColour:
+      return "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    case BesideColours::Palette256:
+      return "\x1b[0;38;5;248;48;5;16m";
+    case BesideColours::None:
+      break;
+  }
+  return "\x1b[0;37;40m";
+}
+
 // What every row of the panel's text begins with: the cursor at column 81,
-// plain colours, the row cleared to its end and the blank column.
-std::string RowStart(int row) {
-  return "\x1b[" + std::to_string(row) + ";81H\x1b[0m\x1b[K ";
+// DOS grey on black, the row cleared to its end and the blank column.
+std::string RowStart(int row, BesideColours colours) {
+  return "\x1b[" + std::to_string(row) + ";81H" + Plain(colours) + "\x1b[K ";
 }
 
 // The text of a panel whose rows after the given ones are left blank.
-std::string PanelOf(const std::vector<std::string>& rows) {
+std::string PanelOf(const std::vector<std::string>& rows,
+                    BesideColours colours = BesideColours::TrueColour) {
   std::string text =
       "\x1b"
       "7";
   for (int row = 1; row <= 25; ++row) {
-    text += RowStart(row);
+    text += RowStart(row, colours);
     if (row <= static_cast<int>(rows.size())) {
       text += rows[static_cast<std::size_t>(row - 1)];
     }
@@ -57,27 +71,38 @@ TEST(BesideTextTest, DrawsHalfBlocksThenTheLinesAfterABlankRow) {
     const char* name;
     BesideColours colours;
     std::vector<std::string> rows;
+    std::string why;
   };
+  const std::string trueBlack = Plain(BesideColours::TrueColour);
+  const std::string cubeBlack = Plain(BesideColours::Palette256);
   const std::vector<Case> cases = {
       {"24-bit colour",
        BesideColours::TrueColour,
        {"\x1b[38;2;255;0;0;48;2;0;0;255m" + kHalfBlock + kHalfBlock +
-            "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock + "\x1b[0m",
-        "\x1b[38;2;0;0;255;49m" + kHalfBlock + kHalfBlock + "\x1b[38;2;255;0;0m" + kHalfBlock +
-            "\x1b[0m",
-        "", "3 x 3 pixels", "24 bits per pixel"}},
+            "\x1b[38;2;128;128;128;48;2;255;0;0m" + kHalfBlock + trueBlack,
+        "\x1b[38;2;0;0;255;48;2;0;0;0m" + kHalfBlock + kHalfBlock + "\x1b[38;2;255;0;0m" +
+            kHalfBlock + trueBlack,
+        "", "3 x 3 pixels", "24 bits per pixel"},
+       ""},
       {"256 colours",
        BesideColours::Palette256,
        {"\x1b[38;5;196;48;5;21m" + kHalfBlock + kHalfBlock + "\x1b[38;5;244;48;5;196m" +
-            kHalfBlock + "\x1b[0m",
-        "\x1b[38;5;21;49m" + kHalfBlock + kHalfBlock + "\x1b[38;5;196m" + kHalfBlock + "\x1b[0m",
-        "", "3 x 3 pixels", "24 bits per pixel"}},
+            kHalfBlock + cubeBlack,
+        "\x1b[38;5;21;48;5;16m" + kHalfBlock + kHalfBlock + "\x1b[38;5;196m" + kHalfBlock +
+            cubeBlack,
+        "", "3 x 3 pixels", "24 bits per pixel"},
+       ""},
       {"no picture: the lines from the top",
        BesideColours::None,
-       {"3 x 3 pixels", "24 bits per pixel"}},
+       {"3 x 3 pixels", "24 bits per pixel"},
+       ""},
+      {"no picture, and why",
+       BesideColours::None,
+       {"No picture in the terminal's 16 colours", "3 x 3 pixels", "24 bits per pixel"},
+       "No picture in the terminal's 16 colours"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BesideText(&panel, 82, c.colours), PanelOf(c.rows)) << c.name;
+    EXPECT_EQ(BesideText(&panel, 82, c.colours, c.why), PanelOf(c.rows, c.colours)) << c.name;
   }
   EXPECT_EQ(BesideText(nullptr, 82, BesideColours::TrueColour), PanelOf({})) << "clearing only";
 }
@@ -119,6 +144,7 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
 
   EXPECT_EQ(display.Update("", 112, false), cleared) << "the picker is gone";
   EXPECT_EQ(display.Update("", 112, false), "");
+  EXPECT_EQ(display.Update("", 112, true), cleared) << "black columns on every screen";
 
   EXPECT_EQ(display.Update(file, 132, false), cleared) << "wider: a new panel asked for";
   EXPECT_EQ(source.asked.back(), std::make_pair(file, 51));

@@ -115,6 +115,29 @@ TEST_P(BitmapLayoutTest, ReadsEveryPixelInItsPlace) {
   }
 }
 
+// A picture of one colour keeps it exactly, enlarged or reduced, whatever
+// the kind of bitmap (RLE ones are read with an alpha channel for the pixels
+// their deltas skip).
+TEST_P(BitmapLayoutTest, OneColourStaysExactWhenScaled) {
+  const BitmapLayout layout = GetParam().layout;
+  const platform::Rgb colour{35, 216, 93};
+  Picture picture;
+  picture.width = 8;
+  picture.height = 6;
+  picture.palette = {colour, {1, 2, 3}};
+  picture.indices.assign(48, 0);
+  const std::string bytes = MakeBitmap(picture, layout);
+  for (const PixelSize box : {PixelSize{40, 30}, PixelSize{4, 3}}) {
+    const BitmapPreview preview = Decode(bytes, box);
+    ASSERT_EQ(preview.failure, "");
+    ASSERT_EQ(preview.picture.width, box.width);
+    for (const platform::Rgb& pixel : preview.picture.pixels) {
+      ASSERT_EQ(pixel, colour) << box.width << "x" << box.height << ": " << int{pixel.red} << ","
+                               << int{pixel.green} << "," << int{pixel.blue};
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BitmapLayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& param) { return std::string(param.param.name); });
 

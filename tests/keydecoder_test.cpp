@@ -139,17 +139,24 @@ const std::vector<StreamCase>& TerminalStreams() {
       {"rxvt Home End", {"\x1b[7~\x1b[8~"}, {ExtendedKey(71), ExtendedKey(79)}},
       {"rxvt Shift-Up Ctrl-Left", {"\x1b[a\x1bOd"}, {ExtendedKey(72), ExtendedKey(115)}},
       {"rxvt Ctrl-PgUp Shift-Ins", {"\x1b[5^\x1b[2$"}, {ExtendedKey(132), ExtendedKey(82)}},
+      // Answers to the queries at start are no keys; ESC P alone is Alt-P.
+      {"a setting reported, then a key", {"\x1bP1$r0;48:2::1:2:3m\x1b\\q"}, {"q"}},
+      {"attributes reported", {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"}, {}},
+      {"Alt-P, Alt-P 1",
+       {"\x1bP", kWaitOver, "\x1bP1", kWaitOver},
+       {ExtendedKey(25), ExtendedKey(25), "1"}},
+      {"a report cut short", {"\x1bP1$r0;1", kWaitOver, "a"}, {"a"}},
       // Sequences no table lists are one key each.
       {"unknown tilde key", {"\x1b[99~"}, {NoDosKey()}},
       {"unknown final byte, then a letter", {"\x1b[5;5zq"}, {NoDosKey(), "q"}},
-      {"a report (private marker)", {"\x1b[?1;2c"}, {NoDosKey()}},
+      {"a report (private marker)", {"\x1b[?10;1n"}, {NoDosKey()}},
       {"SS3 with an unknown final byte", {"\x1bOz"}, {NoDosKey()}},
       {"sequence broken off by a control byte", {"\x1b[1\r"}, {NoDosKey(), Character(13)}},
       // Ordinary keys.
       {"letters as typed", {"yN"}, {"y", "N"}},
-      {"Enter, Ctrl-J, Ctrl-X, Ctrl-Z",
+      {"Enter, a line feed (alacritty's keypad Enter), Ctrl-X, Ctrl-Z",
        {"\r\n\x18\x1a"},
-       {Character(13), Character(10), Character(24), Character(26)}},
+       {Character(13), Character(13), Character(24), Character(26)}},
       {"Backspace as 127 and as 8", {"\x7f\b"}, {Character(8), Character(8)}},
       {"Ctrl-Space", {std::string(1, '\0')}, {ExtendedKey(3)}},
       {"UTF-8 with a CP437 form", {"\xc3\xa9\xe2\x95\x94"}, {"\x82", "\xc9"}},
@@ -171,6 +178,97 @@ const std::vector<StreamCase>& TerminalStreams() {
       {"burst ending in a part", {"a\x1b[B\x1bO", "M"}, {"a", ExtendedKey(80), Character(13)}},
   };
   return cases;
+}
+
+// What each emulator's keypad sends, as measured with NumLock off and on in
+// the modes the program sets (cursor keys in application mode, the keypad
+// in numeric mode), key by key in the order of kKeypad; "" where a key sends
+// nothing.
+struct KeypadCase {
+  const char* emulator;
+  bool numLock;
+  std::vector<std::string> bytes;
+};
+
+// 7 8 9 4 5 6 1 2 3 0 . Enter / * - +
+const std::vector<std::string> kKeypadWithoutNumLock = {ExtendedKey(71),
+                                                        ExtendedKey(72),
+                                                        ExtendedKey(73),
+                                                        ExtendedKey(75),
+                                                        ExtendedKey(76),
+                                                        ExtendedKey(77),
+                                                        ExtendedKey(79),
+                                                        ExtendedKey(80),
+                                                        ExtendedKey(81),
+                                                        ExtendedKey(82),
+                                                        ExtendedKey(83),
+                                                        Character(13),
+                                                        "/",
+                                                        "*",
+                                                        "-",
+                                                        "+"};
+const std::vector<std::string> kKeypadWithNumLock = {
+    "7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", Character(13), "/", "*", "-", "+"};
+
+const std::vector<std::string> kDigitsAndOperators = {"7", "8", "9", "4",  "5", "6", "1", "2",
+                                                      "3", "0", ".", "\r", "/", "*", "-", "+"};
+
+std::vector<std::string> WithEnter(std::vector<std::string> bytes, const std::string& enter) {
+  bytes[11] = enter;
+  return bytes;
+}
+
+const std::vector<KeypadCase>& Keypads() {
+  static const std::vector<KeypadCase> cases = {
+      {"xterm 379",
+       false,
+       {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOE", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~",
+        "\x1b[2~", "\x1b[3~", "\r", "/", "*", "-", "+"}},
+      {"xterm 379", true, kDigitsAndOperators},
+      {"urxvt 9.30",
+       false,
+       {"\x1b[7~", "\x1bOA", "\x1b[5~", "\x1bOD", "", "\x1bOC", "\x1b[8~", "\x1bOB", "\x1b[6~",
+        "\x1b[2~", "\x1b[3~", "\r", "/", "*", "-", "+"}},
+      {"urxvt 9.30", true, kDigitsAndOperators},
+      {"st 0.9",
+       false,
+       {"\x1b[1~", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1b[E", "\x1bOC", "\x1b[4~", "\x1bOB",
+        "\x1b[6~", "\x1b[4h", "\x1b[P", "\r", "/", "*", "-", "+"}},
+      {"st 0.9", true, kDigitsAndOperators},
+      {"mlterm 3.9.0",
+       false,
+       {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1b[E", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~",
+        "\x1b[2~", "", "\r", "/", "*", "-", "+"}},
+      {"mlterm 3.9.0", true, kDigitsAndOperators},
+      {"kitty 0.26.5",
+       false,
+       {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOE", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~",
+        "\x1b[2~", "\x1b[3~", "\r", "/", "*", "-", "+"}},
+      {"kitty 0.26.5", true, kDigitsAndOperators},
+      {"alacritty 0.11.0",
+       false,
+       {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~",
+        "\x1b[2~", "\x1b[3~", "\n", "/", "*", "-", "+"}},
+      {"alacritty 0.11.0", true, WithEnter(kDigitsAndOperators, "\n")},
+      // tmux with TERM=linux, whose terminfo has no keypad mode.
+      {"tmux (TERM=linux)", true, WithEnter(kDigitsAndOperators, "\n")},
+  };
+  return cases;
+}
+
+TEST(KeyDecoderTest, KeypadActsAsDosInEveryEmulator) {
+  for (const KeypadCase& c : Keypads()) {
+    const std::vector<std::string>& dos = c.numLock ? kKeypadWithNumLock : kKeypadWithoutNumLock;
+    ASSERT_EQ(c.bytes.size(), dos.size()) << c.emulator;
+    for (std::size_t key = 0; key < dos.size(); ++key) {
+      if (c.bytes[key].empty()) {
+        continue;
+      }
+      KeyDecoder decoder(true);
+      EXPECT_EQ(Decode(decoder, {c.bytes[key]}), std::vector<std::string>{dos[key]})
+          << c.emulator << (c.numLock ? ", NumLock on, key " : ", NumLock off, key ") << key;
+    }
+  }
 }
 
 TEST(KeyDecoderTest, TerminalStreamsGiveDosKeys) {

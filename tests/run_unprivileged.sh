@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs the tests whose name holds "Unprivileged" as the user nobody, when the
-# suite runs as root (as root they skip, for permissions do not bind root).
+# suite runs as root (as root they skip, for permissions do not bind root),
+# and those whose name holds "AsAnotherUser" as root over a directory that
+# nobody can reach (they skip where the build's TMPDIR lies out of its reach).
 # Usage: run_unprivileged.sh TEST_BINARY
 set -eu
 
@@ -22,5 +24,6 @@ mkdir "$work/tmp"
 chown nobody:nogroup "$work/tmp"
 
 cd "$work"
+env TMPDIR="$work/tmp" "$work/tests" --gtest_filter='*AsAnotherUser*'
 setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
   env TMPDIR="$work/tmp" "$work/tests" --gtest_filter='*Unprivileged*'

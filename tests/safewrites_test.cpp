@@ -599,6 +599,11 @@ TEST_P(SafeWritesAsAnotherUser, OnlyWholeFilesOrNoneAtAll) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(drives.Root())) {
     ASSERT_EQ(lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   }
+  if (testing_support::AsAnotherUser(nobody->pw_uid, nobody->pw_gid, {}, [&]() -> std::string {
+        return access(drives.Root().c_str(), X_OK) == 0 ? "" : "unreachable";
+      }) != "") {
+    GTEST_SKIP() << "nobody cannot reach TMPDIR; the unprivileged entry runs this where it can";
+  }
   const Case& c = GetParam();
   c.setUp(drives);
   const auto before = Files();

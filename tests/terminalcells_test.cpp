@@ -23,9 +23,11 @@ TEST(TerminalCellsTest, FramesAndTickHaveTheirNearestForms) {
     char ascii;
   };
   const std::vector<Case> cases = {
-      {201, 0, '+'},   {205, 0, '='},   {187, 0, '+'},   {186, 0, '|'},   {200, 0, '+'},
-      {188, 0, '+'},   {251, 0, 'v'},   {196, 'q', '-'}, {179, 'x', '|'}, {218, 'l', '+'},
-      {217, 'j', '+'}, {219, '0', '#'}, {'A', 0, 'A'},   {0, 0, ' '},     {255, 0, ' '},
+      // The double frames as the line-drawing set's single ones.
+      {201, 'l', '+'}, {205, 'q', '='}, {187, 'k', '+'}, {186, 'x', '|'},
+      {200, 'm', '+'}, {188, 'j', '+'}, {206, 'n', '+'}, {251, 0, 'v'},
+      {196, 'q', '-'}, {179, 'x', '|'}, {218, 'l', '+'}, {217, 'j', '+'},
+      {219, '0', '#'}, {'A', 0, 'A'},   {0, 0, ' '},     {255, 0, ' '},
   };
   for (const Case& c : cases) {
     const platform::AsciiGlyph glyph = AsciiGlyphFor(c.code);

@@ -18,7 +18,12 @@ namespace {
 // that writes into a temporary file.
 class DisplayOn {
  public:
-  DisplayOn(const char* type, int columns, int rows, bool utf8) {
+  DisplayOn(const char* type, int columns, int rows, bool utf8, const char* colorterm = nullptr) {
+    if (colorterm != nullptr) {
+      setenv("COLORTERM", colorterm, 1);
+    } else {
+      unsetenv("COLORTERM");
+    }
     setenv("COLUMNS", std::to_string(columns).c_str(), 1);
     setenv("LINES", std::to_string(rows).c_str(), 1);
     setenv("LC_ALL", utf8 ? "C.UTF-8" : "C", 1);
@@ -33,6 +38,7 @@ class DisplayOn {
     unsetenv("COLUMNS");
     unsetenv("LINES");
     unsetenv("LC_ALL");
+    unsetenv("COLORTERM");
     std::setlocale(LC_ALL, "C");
   }
   DisplayOn(const DisplayOn&) = delete;
@@ -106,7 +112,16 @@ TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
   };
   constexpr attr_t kPlain = A_NORMAL;
   const std::vector<Case> cases = {
+      // VGA's colours as the nearest of the cube and the grey ramp.
       {"xterm-256color",
+       true,
+       {{1, L'W', 231, 19, kPlain},
+        {2, L'g', 248, 16, kPlain},
+        {3, L'r', 203, 248, A_BLINK},
+        {4, L'b', 16, 248, kPlain},
+        {5, L'╔', 63, 19, kPlain},
+        {6, L'┌', 63, 19, kPlain}}},
+      {"xterm-16color",
        true,
        {{1, L'W', 15, 4, kPlain},
         {2, L'g', 7, 0, kPlain},
@@ -128,7 +143,7 @@ TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
         {2, L'g', -1, -1, kPlain},
         {3, L'r', -1, -1, A_BOLD | A_BLINK | A_REVERSE},
         {4, L'b', -1, -1, A_REVERSE},
-        {5, L'+', -1, -1, A_BOLD | A_REVERSE},
+        {5, L'l', -1, -1, A_BOLD | A_REVERSE | A_ALTCHARSET},
         {6, L'l', -1, -1, A_BOLD | A_REVERSE | A_ALTCHARSET}}},
   };
   constexpr attr_t kLooks = A_BOLD | A_BLINK | A_REVERSE | A_ALTCHARSET;
@@ -149,6 +164,52 @@ TEST(TerminalDisplayTest, DrawsInTheColoursAndCharactersTheTerminalHas) {
   }
 }
 
+// Where the terminal shows 24-bit colour, the cells are VGA's colours,
+// drawn by the display itself, the cursor and colours curses knows kept;
+// without UTF-8 the frames come from the terminal's line-drawing set.
+TEST(TerminalDisplayTest, DrawsVgaColoursWhereTheTerminalShows24BitColour) {
+  const std::string cells =
+      "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170mW\x1b[0;38;2;170;170;170;48;2;0;0;0mg"
+      "\x1b[0;38;2;255;85;85;48;2;170;170;170;5mr\x1b[0;38;2;0;0;0;48;2;170;170;170mb"
+      "\x1b[0;38;2;85;85;255;48;2;0;0;170m";
+  for (const bool utf8 : {true, false}) {
+    DisplayOn terminal("xterm-256color", 80, 25, utf8, "truecolor");
+    testing_support::FakeConsole fake;
+    DrawSample(fake.console);
+    terminal.display->Show(fake.console);
+    const std::string output = terminal.Output();
+    const std::string plain = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    const std::string frames =
+        utf8 ? "╔┌" + plain + " " : "\x1b(0ll" + plain + "\x1b(B ";  // the set left before a blank
+    EXPECT_NE(output.find(cells + frames), std::string::npos) << output;
+    EXPECT_EQ(DrawnAt(1, 1).character, L' ') << "curses drew nothing";
+    terminal.display->Close(fake.console, platform::RunEnding::Planned);
+    EXPECT_GE(terminal.Output().rfind("\x1b[0;38;2;255;255;255;48;2;0;0;170mW"), output.size())
+        << "the last screen in the same colours";
+  }
+}
+
+// A cursor that cannot be hidden (vt100 has no civis) waits between keys in
+// the terminal's bottom right cell, not over the screen's text.
+TEST(TerminalDisplayTest, ACursorThatCannotBeHiddenWaitsBottomRight) {
+  struct Case {
+    const char* type;
+    int row;  // from 0, as curses counts
+    int column;
+  };
+  const std::vector<Case> cases = {{"vt100", 29, 99}, {"xterm-256color", 1, 3}};
+  for (const Case& c : cases) {
+    DisplayOn terminal(c.type, 100, 30, true);
+    testing_support::FakeConsole fake;
+    fake.console.Locate(2, 4);
+    fake.console.PrintText(">");
+    fake.console.Locate(2, 4);
+    terminal.display->Show(fake.console);
+    EXPECT_EQ(getcury(curscr), c.row) << c.type;
+    EXPECT_EQ(getcurx(curscr), c.column) << c.type;
+  }
+}
+
 TEST(TerminalDisplayTest, LeavesTheScreenInTheColoursTheTerminalHas) {
   struct Case {
     const char* type;
@@ -156,7 +217,8 @@ TEST(TerminalDisplayTest, LeavesTheScreenInTheColoursTheTerminalHas) {
     bool brightColours;
   };
   const std::vector<Case> cases = {
-      {"xterm-256color", "\x1b[0;97;44mW", true},
+      {"xterm-16color", "\x1b[0;97;44mW", true},
+      {"xterm-256color", "\x1b[0;38;5;231;48;5;19mW", false},
       {"xterm", "\x1b[0;1;37;44mW", false},
       {"vt100", "\x1b[0;1;7mW", false},
   };
@@ -189,7 +251,7 @@ TEST(TerminalDisplayTest, ASmallTerminalIsAskedToGrowShowsTheNoticeAndGetsItsSiz
   EXPECT_EQ(DrawnAt(1, 1).character, L'h');
   terminal.display->Close(fake.console, platform::RunEnding::Planned);
   const std::string output = terminal.Output();
-  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
+  EXPECT_NE(output.find("\x1b[8;24;80t\x1b[0m"), std::string::npos);
 }
 
 }  // namespace

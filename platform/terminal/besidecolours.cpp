@@ -1,64 +1,36 @@
 #include "platform/terminal/besidecolours.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <string_view>
-
 namespace platform {
 
-namespace {
-
-constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
-constexpr int kCubeStart = 16;
-constexpr int kGreyStart = 232;
-constexpr int kGreys = 24;
-
-int NearestCubeStep(int value) {
-  int best = 0;
-  for (int step = 1; step < static_cast<int>(kCubeLevels.size()); ++step) {
-    if (std::abs(kCubeLevels[static_cast<std::size_t>(step)] - value) <
-        std::abs(kCubeLevels[static_cast<std::size_t>(best)] - value)) {
-      best = step;
-    }
-  }
-  return best;
-}
-
-int Distance(Rgb colour, int red, int green, int blue) {
-  const int r = colour.red - red;
-  const int g = colour.green - green;
-  const int b = colour.blue - blue;
-  return r * r + g * g + b * b;
-}
-
-}  // namespace
-
-BesideColours ChooseBesideColours(const char* colorterm, int terminalColours, bool utf8) {
+BesideColours ChooseBesideColours(ColourDepth depth, bool utf8) {
   if (!utf8) {
     return BesideColours::None;
   }
-  const std::string_view claimed = colorterm != nullptr ? colorterm : "";
-  if (claimed == "truecolor" || claimed == "24bit") {
-    return BesideColours::TrueColour;
+  switch (depth) {
+    case ColourDepth::TrueColour:
+      return BesideColours::TrueColour;
+    case ColourDepth::Palette256:
+      return BesideColours::Palette256;
+    default:
+      return BesideColours::None;
   }
-  return terminalColours >= 256 ? BesideColours::Palette256 : BesideColours::None;
 }
 
-std::uint8_t NearestOf256(Rgb colour) {
-  const int r = NearestCubeStep(colour.red);
-  const int g = NearestCubeStep(colour.green);
-  const int b = NearestCubeStep(colour.blue);
-  const auto level = [](int step) { return kCubeLevels[static_cast<std::size_t>(step)]; };
-  const int cubeDistance = Distance(colour, level(r), level(g), level(b));
-
-  const int mean = (colour.red + colour.green + colour.blue) / 3;
-  const int grey = std::clamp((mean - 8 + 5) / 10, 0, kGreys - 1);  // greys are 8 + 10 k
-  const int greyLevel = 8 + 10 * grey;
-  const int greyDistance = Distance(colour, greyLevel, greyLevel, greyLevel);
-
-  return static_cast<std::uint8_t>(greyDistance < cubeDistance ? kGreyStart + grey
-                                                               : kCubeStart + 36 * r + 6 * g + b);
+std::string WhyNoPicture(ColourDepth depth, bool utf8) {
+  if (ChooseBesideColours(depth, utf8) != BesideColours::None) {
+    return {};
+  }
+  if (!utf8) {
+    return "No picture: the locale is not UTF-8";
+  }
+  switch (depth) {
+    case ColourDepth::Sixteen:
+      return "No picture in the terminal's 16 colours";
+    case ColourDepth::Eight:
+      return "No picture in the terminal's 8 colours";
+    default:
+      return "No picture: the terminal shows no colours";
+  }
 }
 
 }  // namespace platform

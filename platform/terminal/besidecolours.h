@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include <string>
 
-#include "platform/screen/beside.h"
+#include "platform/terminal/celllook.h"
 
 namespace platform {
 
@@ -10,13 +10,12 @@ namespace platform {
 // nearest of a terminal's 256 colours, or in 24-bit colour.
 enum class BesideColours { None, Palette256, TrueColour };
 
-// 24-bit colour where COLORTERM says "truecolor" or "24bit", else 256
-// colours where the terminal has them; no picture without UTF-8 (no half
-// blocks). colorterm may be null.
-BesideColours ChooseBesideColours(const char* colorterm, int terminalColours, bool utf8);
+// As the terminal's colours allow; no picture without UTF-8 (no half
+// blocks).
+BesideColours ChooseBesideColours(ColourDepth depth, bool utf8);
 
-// The nearest colour of the 6x6x6 cube and the grey ramp of the 256-colour
-// palette (16 to 255; 0 to 15 differ from terminal to terminal).
-std::uint8_t NearestOf256(Rgb colour);
+// Why the panel shows no picture on such a terminal, in one line; empty
+// where it shows one.
+std::string WhyNoPicture(ColourDepth depth, bool utf8);
 
 }  // namespace platform

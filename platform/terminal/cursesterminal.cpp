@@ -12,6 +12,7 @@
 #include <term.h>
 
 #include "platform/terminal/terminalerror.h"
+#include "platform/terminal/terminalwrite.h"
 
 static_assert(std::is_same_v<SCREEN, screen>);
 
@@ -82,19 +83,25 @@ CursesTerminal::CursesTerminal(const TerminalDevice& device) {
     refuse("it cannot place the cursor");
   }
   holds_ = true;
+  outputFd_ = fileno(device.output);
+  ownScreen_ = !Capability("smcup").empty();
+  hidesCursor_ = !Capability("civis").empty();
+  if (!Capability("acsc").empty()) {
+    lineDrawing_ = LineDrawingSet{Capability("smacs"), Capability("rmacs"), Capability("acsc")};
+  }
+  keyboard_ = KeyboardModesFor(Capability("smkx"), Capability("rmkx"));
   fatalSignals_ = std::make_unique<FatalSignalGuard>(
-      Capability("rmkx") + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
+      keyboard_.leave + Capability("rmcup") + Capability("sgr0") + Capability("cnorm") + "\r\n",
       ownModes);
-  // Keys are read and decoded by the input side, byte by byte; curses only
-  // puts the keypad in application mode (and back), where tmux and screen
-  // send its Enter as ESC O M rather than as a line feed, Ctrl-J's code.
+  // Keys are read and decoded by the input side, byte by byte; curses
+  // leaves the keyboard's modes to it.
   raw();
   noecho();
   nonl();
   TakeInterruptAsSignal(fileno(device.input));
-  keypad(stdscr, TRUE);
   typeahead(-1);
   curs_set(0);
+  WriteAll(outputFd_, keyboard_.enter);
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -105,13 +112,14 @@ CursesTerminal::~CursesTerminal() {
 void CursesTerminal::Suspend() {
   if (holds_) {
     endwin();
+    WriteAll(outputFd_, keyboard_.leave);
   }
 }
 
 void CursesTerminal::Resume() {
   if (holds_) {
     reset_prog_mode();
-    keypad(stdscr, TRUE);  // curses itself would send it again only on reading a key
+    WriteAll(outputFd_, keyboard_.enter);
   }
 }
 
@@ -119,6 +127,7 @@ void CursesTerminal::Release() {
   if (holds_) {
     holds_ = false;
     endwin();
+    WriteAll(outputFd_, keyboard_.leave);
     fatalSignals_.reset();
   }
 }

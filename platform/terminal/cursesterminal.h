@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/terminal/fatalsignals.h"
+#include "platform/terminal/keyboardmodes.h"
+#include "platform/terminal/terminalcells.h"
 
 struct screen;  // curses' SCREEN
 
@@ -18,8 +20,8 @@ struct TerminalDevice {
 
 // curses' hold on a terminal, from taking it over to giving it back. While
 // it holds it, the terminal is in the program's modes: keys come raw and
-// unechoed, Ctrl-C as SIGINT, the keypad in application mode, and a fatal
-// signal gives the terminal back first.
+// unechoed, Ctrl-C as SIGINT, the keyboard in the modes KeyboardModes
+// tells, and a fatal signal gives the terminal back first.
 class CursesTerminal {
  public:
   // Raises TerminalError for a terminal type that cannot be used.
@@ -29,6 +31,12 @@ class CursesTerminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   bool Holds() const { return holds_; }
+  // Whether the program draws on a screen of its own, the terminal's
+  // alternate screen, which leaves what stood before it for the end.
+  bool HasOwnScreen() const { return ownScreen_; }
+  // Whether the terminal can hide its cursor.
+  bool HidesCursor() const { return hidesCursor_; }
+  const LineDrawingSet& LineDrawing() const { return lineDrawing_; }
   // The terminal in its own modes for a stop, and in the program's again
   // after it.
   void Suspend();
@@ -39,6 +47,11 @@ class CursesTerminal {
  private:
   screen* screen_ = nullptr;
   bool holds_ = false;
+  int outputFd_ = -1;
+  bool ownScreen_ = false;
+  bool hidesCursor_ = false;
+  LineDrawingSet lineDrawing_;
+  KeyboardModes keyboard_;
   std::unique_ptr<FatalSignalGuard> fatalSignals_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // What the terminal's input has its display do, and asks of it: follow the
@@ -8,6 +10,10 @@ namespace platform {
 class DisplayControl {
  public:
   virtual ~DisplayControl() = default;
+
+  // The keys the display read while it asked the terminal something at
+  // start, once.
+  virtual std::string TakeTypeAhead() = 0;
 
   // The terminal's size changed.
   virtual void Resize(int rows, int columns) = 0;

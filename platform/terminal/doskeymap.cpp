@@ -173,6 +173,8 @@ std::string DosAsciiKey(char character, Modifiers modifiers) {
   switch (character) {
     case kDelete:
       return Character(kBackspace);
+    case kLineFeed:  // several terminals' keypad Enter
+      return Character(kEnter);
     case 0:
       return ExtendedKey(kCtrlTwo);
     default:

@@ -25,8 +25,9 @@ std::string DosEditingKey(EditingKey key, Modifiers modifiers);
 // F1-F12 (other numbers give NoDosKey()).
 std::string DosFunctionKey(int number, Modifiers modifiers);
 
-// An ASCII character as its key sends it (Enter 13, Tab 9, ESC 27,
-// Backspace 8 or 127, Ctrl-letters 1-26), with the modifiers held.
+// An ASCII character as its key sends it (Enter 13, and so a line feed,
+// Tab 9, ESC 27, Backspace 8 or 127, Ctrl-letters 1-26), with the modifiers
+// held.
 std::string DosAsciiKey(char character, Modifiers modifiers);
 
 // A keypad key as its ASCII character ('0'-'9', '.', ',', '=', '/', '*',

@@ -23,15 +23,6 @@ constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 // The main thread takes a signal within a few milliseconds whenever it can.
 constexpr int kHeedMilliseconds = 50;
 
-sigset_t EndingSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int ending : kEndingSignals) {
-    sigaddset(&signals, ending);
-  }
-  return signals;
-}
-
 // Waits for fd to become readable, at most timeout milliseconds (-1: no
 // limit): whether it did.
 bool Readable(int fd, int timeout) {
@@ -43,6 +34,15 @@ bool Readable(int fd, int timeout) {
 }
 
 }  // namespace
+
+sigset_t EndingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int ending : kEndingSignals) {
+    sigaddset(&signals, ending);
+  }
+  return signals;
+}
 
 EndWatch::EndWatch() {
   const sigset_t signals = EndingSignals();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <signal.h>
+
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
 
 namespace platform {
+
+// The signals that end the run: SIGINT, SIGTERM and SIGHUP.
+sigset_t EndingSignals();
 
 // Ends the program when a signal that ends the run (SIGINT, SIGTERM,
 // SIGHUP) is left untaken by the main thread for a moment: it is stuck in

@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kLargestParameter = 1 << 20;
+// What a terminal's answer to a query gives: nothing.
+const std::string kNoKey;
 
 // One key found at the start of the bytes: how many bytes it took.
 struct Parsed {
@@ -171,6 +173,19 @@ std::optional<std::string> RxvtArrow(char final, Modifiers modifiers) {
   return DosEditingKey(kArrows[static_cast<std::size_t>(final - 'a')], modifiers);
 }
 
+// st's keypad Ins and Del with the keypad in numeric mode: the insert mode
+// "CSI 4 h" and the character deletion "CSI P", as they would edit a line.
+std::optional<std::string> StKeypadEditingKey(std::string_view parameterText, char final,
+                                              Modifiers held) {
+  if (final == 'h' && parameterText == "4") {
+    return DosEditingKey(EditingKey::Insert, held);
+  }
+  if (final == 'P' && parameterText.empty()) {
+    return DosEditingKey(EditingKey::Delete, held);
+  }
+  return std::nullopt;
+}
+
 std::string ControlSequenceKey(std::string_view parameterText, std::string_view intermediates,
                                char final, Modifiers held) {
   // Private markers and intermediates mark reports, not keys.
@@ -180,6 +195,9 @@ std::string ControlSequenceKey(std::string_view parameterText, std::string_view 
   }
   const std::vector<int> parameters = Parameters(parameterText);
   const Modifiers modifiers = ModifiersAt(parameters, 1) | held;
+  if (std::optional<std::string> key = StKeypadEditingKey(parameterText, final, held)) {
+    return *key;
+  }
   if (std::optional<std::string> key = CursorOrFunctionKey(final, modifiers)) {
     return *key;
   }
@@ -265,9 +283,37 @@ ParseResult ParseControlSequence(std::string_view bytes, Modifiers held, bool ex
   if (!IsFinalByte(bytes[at])) {
     return Parsed{at, NoDosKey()};  // broken off by a byte that is no part of it
   }
-  return Parsed{
-      at + 1, ControlSequenceKey(bytes.substr(kStart, parametersEnd - kStart),
-                                 bytes.substr(parametersEnd, at - parametersEnd), bytes[at], held)};
+  const std::string_view parameterText = bytes.substr(kStart, parametersEnd - kStart);
+  if (parameterText.starts_with('?') && bytes[at] == 'c' && parametersEnd == at) {
+    return Parsed{at + 1, kNoKey};  // the terminal's attributes, asked at start
+  }
+  return Parsed{at + 1,
+                ControlSequenceKey(parameterText, bytes.substr(parametersEnd, at - parametersEnd),
+                                   bytes[at], held)};
+}
+
+// ESC P at bytes[0]: a setting the terminal reports as asked at start
+// (ESC P, a digit, "$r", the setting, ESC and a backslash), which is no key;
+// any other ESC P is Alt-P.
+ParseResult ParseSettingReport(std::string_view bytes, Modifiers held, bool expired) {
+  constexpr std::string_view kIntroducer = "$r";
+  constexpr std::string_view kTerminator = "\x1b\\";
+  constexpr std::size_t kStart = 2;
+  const std::string_view head = bytes.substr(kStart, 1 + kIntroducer.size());
+  const bool report =
+      head.empty() || (head[0] >= '0' && head[0] <= '9' && kIntroducer.starts_with(head.substr(1)));
+  const Parsed altP{kStart, DosAsciiKey('P', held | kAlt)};
+  if (!report) {
+    return altP;
+  }
+  if (head.size() < 1 + kIntroducer.size()) {
+    return expired ? ParseResult{altP} : std::nullopt;
+  }
+  const std::size_t end = bytes.find(kTerminator, kStart + head.size());
+  if (end == std::string_view::npos) {
+    return expired ? ParseResult{Parsed{bytes.size(), kNoKey}} : std::nullopt;
+  }
+  return Parsed{end + kTerminator.size(), kNoKey};
 }
 
 // ESC O at bytes[0]: an SS3 sequence, with the modifier parameter some
@@ -303,6 +349,9 @@ ParseResult ParseEscape(std::string_view bytes, Modifiers held, bool utf8, bool 
   }
   if (second == 'O') {
     return ParseSs3(bytes, held, expired);
+  }
+  if (second == 'P') {
+    return ParseSettingReport(bytes, held, expired);
   }
   if (second == kEscape && !held.alt) {  // ESC before a sequence: the sequence with Alt
     if (bytes.size() == 2) {
@@ -368,6 +417,9 @@ void KeyDecoder::Decode(bool expired) {
       break;
     }
     start += parsed->length;
+    if (parsed->key.empty()) {
+      continue;  // a report that is no key
+    }
     if (!filter_ || filter_(parsed->key)) {
       keys_.push_back(std::move(parsed->key));
     }

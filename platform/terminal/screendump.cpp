@@ -27,6 +27,7 @@ std::string RowAsTerminalText(const Console& console, int row, int last,
                               const DumpTerminal& terminal) {
   std::string text;
   std::optional<CellLook> previous;
+  GlyphWriter glyphs(terminal.utf8, terminal.lines);
   for (int column = 1; column <= last; ++column) {
     const Cell& cell = console.At(row, column);
     const CellLook look = LookOf(cell, terminal.colours);
@@ -34,8 +35,9 @@ std::string RowAsTerminalText(const Console& console, int row, int last,
       text += SgrFor(look);
       previous = look;
     }
-    text += TerminalText(std::string(1, static_cast<char>(ShownCode(cell.code))), terminal.utf8);
+    glyphs.Append(text, ShownCode(cell.code));
   }
+  glyphs.Finish(text);
   return text + "\x1b[0m";
 }
 
@@ -67,19 +69,21 @@ std::string ScreenDump(const Console& console, const DumpTerminal& terminal, Run
   const int rowsShown = ending == RunEnding::CutShort ? height - 1 : height;
   const int firstRow = std::max(1, lastRow - std::max(rowsShown, 1) + 1);
 
-  std::string dump = "\x1b[0m\x1b[H\x1b[2J";
+  std::string dump = terminal.shellScreenBack ? "\x1b[0m" : "\x1b[0m\x1b[H\x1b[2J";
   for (int row = firstRow; row <= lastRow; ++row) {
     const bool cursorRow = ending == RunEnding::Planned && row == lastRow;
     const int last = cursorRow ? std::min(console.CursorColumn() - 1, columns)
                                : FullRowEnd(console, row, terminal, columns);
     dump += RowAsTerminalText(console, row, last, terminal);
     if (!cursorRow) {
-      dump += "\r\n";
+      dump += last < terminal.width ? "\x1b[K\r\n" : "\r\n";
     }
   }
   if (ending == RunEnding::Planned) {
-    dump += "\x1b[" + std::to_string(lastRow - firstRow + 1) + ";" +
-            std::to_string(std::min(console.CursorColumn(), columns)) + "H\x1b[K";
+    if (console.CursorColumn() > columns) {  // back from the row's end to the last column
+      dump += "\r\x1b[" + std::to_string(columns - 1) + "C";
+    }
+    dump += "\x1b[K";
   }
   return dump;
 }

@@ -8,7 +8,9 @@
 #include "platform/screen/console.h"
 #include "platform/terminal/besidedisplay.h"
 #include "platform/terminal/celldiff.h"
+#include "platform/terminal/cellwriter.h"
 #include "platform/terminal/colourpairs.h"
+#include "platform/terminal/colourquery.h"
 #include "platform/terminal/cursesterminal.h"
 #include "platform/terminal/displaycontrol.h"
 #include "platform/terminal/screencopy.h"
@@ -22,8 +24,8 @@ namespace platform {
 bool StandardStreamsAreTerminals();
 
 // The real terminal's screen through ncursesw: shows the console's screen
-// at the top left in the colours the terminal has, and rings its bell for
-// tones. A terminal smaller than 80x25 is asked to become 80x25; while it
+// at the top left in the colours the terminal has (asked of it at start),
+// and rings its bell for tones. A terminal smaller than 80x25 is asked to become 80x25; while it
 // is smaller it shows a notice instead. It keeps what it shows, so that the
 // input side can have it shown again without the console.
 class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
@@ -40,6 +42,7 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   void Resize(int rows, int columns) override;
   void Continue() override;
   void Suspend() override;
+  std::string TakeTypeAhead() override;
   bool ShowsScreen() const override { return !noticeShown_; }
   // Else CP437 is drawn as ASCII.
   bool Utf8() const override { return utf8_; }
@@ -61,6 +64,7 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   void Draw();
   void DrawCell(int row, int column, const Cell& cell);
   void DrawNotice();
+  void PlaceCursor();
   void DrawBeside(bool repainted);
 
   void Write(std::string_view text) const;
@@ -68,7 +72,11 @@ class TerminalDisplay : public Display, public ToneSink, public DisplayControl {
   int outputFd_;
   bool utf8_;  // of the locale, which is set before curses starts
   CursesTerminal curses_;
-  ColourPairs pairs_;  // of the terminal curses holds
+  ColourReplies answers_;             // of the terminal at start
+  ColourDepth cursesDepth_;           // what curses can draw
+  ColourDepth depth_;                 // the DOS screen's
+  ColourPairs pairs_;                 // of the terminal curses holds
+  std::optional<CellWriter> writer_;  // where the depth is more than curses can draw
   SizeRequest sizeRequest_;
 
   ScreenCopy screen_;  // the screen to show

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "platform/system/workerthreads.h"
 #include "platform/terminal/terminalerror.h"
@@ -62,6 +63,7 @@ TerminalInput::TerminalInput(DisplayControl& display)
   watched_ = {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}};
   endWatch_.emplace();
   lastPoll_ = Clock::now();
+  typeAhead_ = display.TakeTypeAhead();
 }
 
 TerminalInput::~TerminalInput() {
@@ -137,6 +139,14 @@ void TerminalInput::TakeBytes() {
   }
 }
 
+// The keys typed before the input began, as the first keys read.
+void TerminalInput::TakeTypeAhead() {
+  if (!typeAhead_.empty()) {
+    lastByte_ = Clock::now();
+    decoder_.Feed(std::exchange(typeAhead_, {}));
+  }
+}
+
 // How long held bytes may still wait for the rest of their key; -1 when none
 // are held.
 int TerminalInput::WaitLeft() const {
@@ -183,10 +193,12 @@ void TerminalInput::PollWhenDue() {
 }
 
 void TerminalInput::Pump() {
+  TakeTypeAhead();
   PollWhenDue();
 }
 
 std::string TerminalInput::ReadKey() {
+  TakeTypeAhead();
   if (!decoder_.HasKey()) {
     PollWhenDue();
   }
@@ -194,6 +206,7 @@ std::string TerminalInput::ReadKey() {
 }
 
 void TerminalInput::AwaitKey() {
+  TakeTypeAhead();
   while (!decoder_.HasKey()) {
     Poll(WaitLeft());
   }

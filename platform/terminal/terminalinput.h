@@ -54,6 +54,7 @@ class TerminalInput : public KeySource {
   void TakeBytes();
   bool Admit(const std::string& key);
   void TakeSignals();
+  void TakeTypeAhead();
   void Stop();
   int WaitLeft() const;
 
@@ -66,6 +67,7 @@ class TerminalInput : public KeySource {
   std::vector<WakeSource> wakeSources_;
   std::vector<pollfd> watched_;  // stdin, the signals, then the wake sources
   KeyDecoder decoder_;           // and the keys for ReadKey
+  std::string typeAhead_;        // read by the display at start
   int signalFd_ = -1;
   Clock::time_point lastPoll_{};
   Clock::time_point lastByte_{};

@@ -1,6 +1,6 @@
 # SIGQUIT, SIGABRT and a crash signal end the run as they would, but first give
 # the terminal back: its modes as before, the program's screen gone (the
-# alternate screen left), the cursor shown and the keypad in normal mode.
+# alternate screen left), the cursor shown and the cursor keys in normal mode.
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
@@ -14,7 +14,7 @@ for signal in QUIT ABRT SEGV; do
   ((status > 128 || status == 1)) || fail "SIG$signal: exit status $status"
   cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "SIG$signal: terminal modes not restored"
   shows "hit any other key" && fail "SIG$signal: the program's screen stayed"
-  [[ "$(terminal_modes)" == 010 ]] ||
-    fail "SIG$signal: alternate screen, hidden cursor or keypad mode left on"
+  [[ "$(terminal_modes)" == 0100 ]] ||
+    fail "SIG$signal: alternate screen, hidden cursor or cursor keys' mode left on"
 done
 echo "crash signals: ok"

@@ -20,6 +20,11 @@ wait_for_state() {
   poll_until in_state "$1" "$2" || fail "process state $(state "$1"), expected $2"
 }
 
+# hidden TEXT: whether TEXT shows nowhere on the screen.
+hidden() {
+  ! shows "$1"
+}
+
 c=$(drive C)
 for E2E_TERM in tmux-256color xterm-256color; do
   end_the_run
@@ -36,21 +41,22 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "Stopped"
   # The terminal is the shell's again: the program's screen has gone.
   shows "hit any other key" && fail "the screen stayed after Ctrl-Z"
-  [[ "$(terminal_modes)" == 010 ]] ||
-    fail "alternate screen, hidden cursor or keypad mode left on after Ctrl-Z"
+  [[ "$(terminal_modes)" == 0100 ]] ||
+    fail "alternate screen, hidden cursor or cursor keys' mode left on after Ctrl-Z"
   send_keys "fg" Enter
   wait_for_text "hit any other key to proceed."
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
   expect_row 21 ""
-  [[ "$(terminal_modes)" == 101 ]] ||
+  [[ "$(terminal_modes)" == 1010 ]] ||
     fail "the program's modes not taken up again after fg: $(terminal_modes)"
 
   kill -STOP "$pid"
   wait_for_state "$pid" T
   wait_for_text "Stopped"
   send_keys "fg" Enter
+  # The help screen still shows under the shell's lines until the redraw.
+  poll_until hidden "Stopped" || fail "the shell's lines stayed after fg"
   wait_for_text "hit any other key to proceed."
-  shows "Stopped" && fail "the shell's lines stayed after fg"
   expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
 
   send_keys Escape

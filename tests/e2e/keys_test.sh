@@ -1,5 +1,6 @@
 # Keys as terminals send them, under tmux's and xterm's terminal types: the
-# keypad's Enter (in application mode) starts the scan with the ticks kept;
+# keypad's Enter (a line feed, the keypad being numeric) starts the scan with
+# the ticks kept;
 # Alt-letters, F11, kitty's and unknown sequences leave the image picker's
 # ticks alone.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -17,7 +18,7 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_text "  [√] D:"
   send_keys Down Space
   wait_for_text "> [ ] D:"
-  send_keys KPEnter  # ESC O M, the keypad being in application mode
+  send_keys KPEnter
   wait_for_text "Please select which BMPs"
   expect_rows 2 "> [√] C:\\CARS.BMP" "  [√] C:\\TREES.BMP" ""
 

@@ -17,7 +17,9 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # What the wrapper prints when the program has ended, where a shell's prompt would be.
 E2E_PROMPT='PROMPT$'
 export LC_ALL=C.UTF-8
-unset TMUX
+# The terminal's colours as its type tells (tmux's 256, VGA's colours as the
+# nearest of them), unless a test claims more.
+unset TMUX COLORTERM
 
 e2e_tmux() {
   tmux -L "$E2E_SOCKET" "$@"
@@ -92,13 +94,16 @@ SCRIPT
 
 # start_session COMMAND: a detached tmux session of the test's size and
 # terminal type (E2E_TERM, else one terminfo knows) that runs COMMAND as the
-# pane's own process.
+# pane's own process, with E2E_HISTORY lines of scrollback (none unless set),
+# where clearing the screen clears it as in xterm rather than scrolling it
+# into the scrollback.
 start_session() {
   cat >"$E2E_DIR/tmux.conf" <<CONF
 set -g status off
 set -g default-shell /bin/sh
 set -g default-terminal "${E2E_TERM:-$(e2e_terminal_type)}"
-set -g history-limit 0
+set -g history-limit ${E2E_HISTORY:-0}
+set -gq scroll-on-clear off
 CONF
   e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" "exec $1"
 }
@@ -198,10 +203,11 @@ wait_for_exit() {
   cat "$E2E_DIR/status"
 }
 
-# terminal_modes: the pane's alternate screen, cursor shown and keypad mode,
-# each 1 or 0 ("010" for a shell's terminal).
+# terminal_modes: the pane's alternate screen, cursor shown, cursor keys'
+# application mode and keypad's application mode, each 1 or 0 ("0100" for a
+# shell's terminal, "1010" for the program's).
 terminal_modes() {
-  e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_flag}'
+  e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}#{keypad_flag}'
 }
 
 # The program's process (the wrapper's child).
@@ -295,4 +301,27 @@ expect_colours() {
   local actual
   actual=$(cell_colours "$1" "$2")
   [[ "$actual" == "$3" ]] || fail "$4: row $1 column $2 has colours $actual, expected $3"
+}
+
+# le32 N: N as four bytes, least significant first, in printf's \x form.
+le32() {
+  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
+    $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
+}
+
+# write_bmp FILE WIDTH HEIGHT RRGGBB...: a 24-bit Windows 3.x bitmap of the
+# colours given row by row from the top.
+write_bmp() {
+  local file=$1 width=$2 height=$3
+  shift 3
+  local stride=$(((width * 3 + 3) / 4 * 4)) pixels="" y x colour
+  for ((y = height - 1; y >= 0; y--)); do
+    for ((x = 0; x < width; x++)); do
+      colour=${@:y*width+x+1:1}
+      pixels+="\\x${colour:4:2}\\x${colour:2:2}\\x${colour:0:2}"
+    done
+    for ((x = width * 3; x < stride; x++)); do pixels+='\x00'; done
+  done
+  local size=$((stride * height))
+  printf "BM$(le32 $((54 + size)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)$pixels" >"$file"
 }

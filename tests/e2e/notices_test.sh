@@ -39,7 +39,7 @@ send_keys Space Enter
 wait_for_text "You need to select some drives to search for BMPs..."
 box_row=$(screen_text | grep -nF "You need to select" | cut -d: -f1)
 [[ "$box_row" == 11 ]] || fail "the no-drives notice's text stands on row $box_row, expected 11"
-expect_colours 10 17 "94;44" "the notice's frame"
+expect_colours 10 17 "38;5;63;48;5;19" "the notice's frame"
 
 send_keys x
 wait_for_text "hit any other key to proceed."
@@ -50,5 +50,5 @@ expect_exit 0
 expect_rows 1 "${no_images[@]}"
 expect_row 23 ""
 expect_row 24 "$E2E_PROMPT"
-expect_colours 5 6 "37;40" "the no-images text"
+expect_colours 5 6 "38;5;248;48;5;16" "the no-images text"
 echo "notices: ok"

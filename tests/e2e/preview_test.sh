@@ -5,29 +5,6 @@
 # gives it back, redraws.
 source "$(dirname "$0")/lib.sh" "$1"
 
-# le32 N: N as four bytes, least significant first, in printf's \x form.
-le32() {
-  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
-    $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
-}
-
-# write_bmp FILE WIDTH HEIGHT RRGGBB...: a 24-bit Windows 3.x bitmap of the
-# colours given row by row from the top.
-write_bmp() {
-  local file=$1 width=$2 height=$3
-  shift 3
-  local stride=$(((width * 3 + 3) / 4 * 4)) pixels="" y x colour
-  for ((y = height - 1; y >= 0; y--)); do
-    for ((x = 0; x < width; x++)); do
-      colour=${@:y*width+x+1:1}
-      pixels+="\\x${colour:4:2}\\x${colour:2:2}\\x${colour:0:2}"
-    done
-    for ((x = width * 3; x < stride; x++)); do pixels+='\x00'; done
-  done
-  local size=$((stride * height))
-  printf "BM$(le32 $((54 + size)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)$pixels" >"$file"
-}
-
 c=$(drive C)
 mkdir -p "$c/PICS"
 # A: red and green above, blue and white below; enlarged to 42 x 42 pixels,
@@ -123,6 +100,32 @@ expect_dos_screen 2
 send_keys Escape
 wait_for_text "hit any other key to proceed."
 [[ $(screen_text) != *"pixels"* ]] || fail "the help screen has no panel"
+[[ $(cell_colours 5 100) == *";48;2;0;0;0" ]] ||
+  fail "the columns beside the help screen are $(cell_colours 5 100), not on DOS black"
 send_keys Escape
 expect_exit 0
+
+# Where no picture can be shown, the panel says why, on DOS black.
+unset COLORTERM
+for why in "16color:No picture in the terminal's 16 colours" "C:No picture: the locale is not UTF-8"; do
+  if [[ ${why%%:*} == 16color ]]; then
+    E2E_TERM=xterm-16color
+  else
+    E2E_TERM=
+    wrap_program "export LC_ALL=C"
+  fi
+  E2E_COLUMNS=132 start_afresh "$c" --drive "C=$c"
+  wait_for_text "hit any other key to proceed."
+  send_keys x
+  wait_for_text "Please select which drives"
+  send_keys Enter
+  wait_for_text "2 x 2 pixels"
+  [[ $(panel_text 1) == "${why#*:}" && $(panel_text 2) == "2 x 2 pixels" ]] ||
+    fail "the panel should say '${why#*:}', not '$(panel_text 1)'"
+  [[ $(screen_text) != *"▀"* ]] || fail "no half blocks where they cannot be shown"
+  send_keys Escape
+  wait_for_text "hit any other key to proceed."
+  send_keys Escape
+  expect_exit 0
+done
 echo "preview: ok"

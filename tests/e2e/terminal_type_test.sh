@@ -28,7 +28,7 @@ done
 
 # NO_COLOR with any value but the empty one: no colours, the background of
 # the title box in reverse video.
-for setting in "NO_COLOR=1:39;49" "NO_COLOR=:97;44" "NO_COLOR=0:39;49"; do
+for setting in "NO_COLOR=1:39;49" "NO_COLOR=:38;5;231;48;5;19" "NO_COLOR=0:39;49"; do
   ZV_BINARY=$binary
   wrap_program "export ${setting%%:*}"
   start_afresh "$c" --drive "C=$c"

@@ -16,9 +16,9 @@ send_keys x
 wait_for_text "Please select which drives"
 expect_rows 1 "Please select which drives you want to scan for BMP images." \
   "> [√] C:" "  [√] D:" ""
-expect_colours 2 1 "31;40" "the selector arrow"
-expect_colours 2 4 "94;40" "the tick"
-expect_colours 2 7 "97;40" "the drive's name"
+expect_colours 2 1 "38;5;124;48;5;16" "the selector arrow"
+expect_colours 2 4 "38;5;63;48;5;16" "the tick"
+expect_colours 2 7 "38;5;231;48;5;16" "the drive's name"
 
 send_keys Space
 wait_for_text "> [ ] C:"

@@ -94,13 +94,10 @@ PixelImage Fitted(GdkPixbuf* source, PixelSize box) {
   const PixelSize to = FitInside(from, box);
   const GdkInterpType filter =
       to.width < from.width ? GDK_INTERP_BILINEAR : GDK_INTERP_NEAREST;  // averages when reducing
-  constexpr int kCheckSize = 8;
-  constexpr guint32 kBlack = 0x000000;
-  GObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_get_has_alpha(source)
-                                   ? gdk_pixbuf_composite_color_simple(source, to.width, to.height,
-                                                                       filter, 255, kCheckSize,
-                                                                       kBlack, kBlack)
-                                   : gdk_pixbuf_scale_simple(source, to.width, to.height, filter));
+  // Scaled with its alpha (the pixels RLE deltas skip), then laid on black
+  // here: the library's own compositing takes an opaque pixel's 255 as 255/256
+  // and darkens every colour by one.
+  GObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(source, to.width, to.height, filter));
   PixelImage image{to.width, to.height, {}};
   if (!scaled) {
     return PixelImage{};
@@ -113,7 +110,11 @@ PixelImage Fitted(GdkPixbuf* source, PixelSize box) {
     const guint8* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < to.width; ++x) {
       const guint8* pixel = row + static_cast<std::ptrdiff_t>(x) * channels;
-      image.pixels.push_back({pixel[0], pixel[1], pixel[2]});
+      const unsigned alpha = channels == 4 ? pixel[3] : 255u;
+      const auto onBlack = [alpha](guint8 value) {
+        return static_cast<std::uint8_t>((value * alpha + 127u) / 255u);
+      };
+      image.pixels.push_back({onBlack(pixel[0]), onBlack(pixel[1]), onBlack(pixel[2])});
     }
   }
   return image;
