@@ -29,8 +29,14 @@ build:
 	$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without ARGS, the run starts in C:\ZARVONEL of the demo drive the build
+# makes, so that nothing of the host is scanned or written.
 run: all
+ifeq ($(strip $(ARGS)),)
+	cd $(BUILD)/demo/C/ZARVONEL && "$(abspath $(BUILD))/zvsetbmp" --drive "C=$(abspath $(BUILD))/demo/C"
+else
 	./$(BUILD)/zvsetbmp $(ARGS)
+endif
 
 # Installs no package: CMake names what the build lacks.
 install: build

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "bench/timedkeys.h"
+#include "demo/bitmapmaker.h"
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
 #include "platform/terminal/besidedisplay.h"
-#include "tests/bitmapmaker.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewer.h"
@@ -45,10 +45,10 @@ constexpr int kRounds = 5;
 class BitmapDrive {
  public:
   BitmapDrive() {
-    const auto first = drives_.MakeFile(
-        'C', "PHOTOS/" + Name(0),
-        testing_support::MakeBitmap(testing_support::PatternPicture(1024, 768, 256),
-                                    {8, false, false, testing_support::BitmapHeader::Info}));
+    const auto first =
+        drives_.MakeFile('C', "PHOTOS/" + Name(0),
+                         demo::MakeBitmap(demo::PatternPicture(1024, 768, 256),
+                                          {8, false, false, demo::BitmapHeader::Info}));
     zvsetbmp::CreateList(list, 0, kImages - 1);
     for (std::int32_t i = 0; i < kImages; ++i) {
       if (i > 0) {

@@ -111,6 +111,9 @@ TEST(BatchProbes, DefaultRandomiserDir) {
       {"", "MZ", "C:", true},
       {"TOOLS", "-", "C:\\ZARVONEL", false},
       {"TOOLS", "", "C:\\ZARVONEL", false},
+      // 74 characters deep: DOS reaches no ZARVONEL.EXE there.
+      {"LEVELAA1/LEVELAA2/LEVELAA3/LEVELAA4/LEVELAA5/LEVELAA6/LEVELAA7/LEVELAA8", "MZ",
+       "C:\\ZARVONEL", true},
   };
   for (const Case& c : cases) {
     StepFixture f;
@@ -270,6 +273,59 @@ TEST_F(MakeBatchFileTest, CompletionScreenNamesTheBatchFile) {
     EXPECT_EQ(run.screen.console.CursorRow(), last + 2);  // EndRun's empty line
     EXPECT_EQ(run.screen.keys.Left(), 0u);
   }
+}
+
+// The randomiser's command line keeps to the 126 characters DOS passes: a
+// Windows path that would pass them brings the notice and the Windows
+// requester again, with its default; one that reaches them is written.
+TEST_F(MakeBatchFileTest, CommandTailLongerThanDosPassesIsAskedForAgain) {
+  // A random-pick file of 81 characters leaves 39 for the Windows path.
+  std::string pick = "C:";
+  for (int i = 0; i < 8; ++i) {
+    pick += "\\" + std::string(8, 'P');
+  }
+  pick += "\\WW.DAT";
+  ASSERT_EQ(pick.size(), 81u);
+  const std::string windows39 = "C:\\WINDOWS\\AAAAAAAA\\BBBBBBBB\\CCCCCC\\DDD";
+  const std::string windows40 = windows39 + "D";
+  ASSERT_EQ(windows39.size(), 39u);
+  ASSERT_EQ(windows40.size(), 40u);
+  f.drives.MakeDir('C', "WINDOWS/AAAAAAAA/BBBBBBBB/CCCCCC/DDD");
+  f.drives.MakeDir('C', "WINDOWS/AAAAAAAA/BBBBBBBB/CCCCCC/DDDD");
+  ProgramState& state = Start();
+  state.PickFileName = pick;
+  f.screen.keys.Push(kEnterKey);
+  f.TypeName(windows40);
+  EXPECT_THROW(zvsetbmp::MakeBatchFile(state), ScriptedKeys::Exhausted);
+  const std::vector<std::string> notice = {
+      "",
+      "     With this Windows path, the batch file would give Zarvonel a command line",
+      "of 127 characters, but DOS passes a program no more than 126 of them, and",
+      "Zarvonel would get the Windows path cut short.  The name of your choice file",
+      "takes 81 of them; please enter a shorter Windows path.",
+      "",
+      std::string(27, ' ') + "PRESS ANY KEY TO CONTINUE",
+  };
+  EXPECT_NE(f.screen.Row(6).find("ERROR: COMMAND LINE TOO LONG."), std::string::npos);
+  for (std::size_t i = 0; i < notice.size(); ++i) {
+    EXPECT_EQ(f.screen.Row(8 + static_cast<int>(i)), notice[i]);
+  }
+  EXPECT_FALSE(f.Exists('C', "DOS/ZV.BAT") && !f.Read('C', "DOS/ZV.BAT").empty());
+
+  // Again, to the end: the notice's key brings the Windows requester back.
+  f.screen.keys.Push(kEnterKey);
+  f.TypeName(windows40);
+  f.screen.keys.Push("x");
+  f.TypeName(windows39);
+  PushEnters(1);
+  f.screen.keys.Push("x");
+  zvsetbmp::MakeBatchFile(state);
+  EXPECT_EQ(f.screen.keys.Left(), 0u);
+  const std::string line = "@C:\\ZARVONEL\\ZARVONEL -R" + pick + " -P" + windows39;
+  EXPECT_EQ(f.Read('C', "DOS/ZV.BAT"), line + "\r\n@WIN\r\n");
+  EXPECT_EQ(line.size() - std::string("@C:\\ZARVONEL\\ZARVONEL").size(), 126u);
+  EXPECT_EQ(state.WrittenBatchFile, "C:\\DOS\\ZV.BAT");
+  EXPECT_EQ(state.WrittenWindowsDir, windows39);
 }
 
 // Y at the replace question keeps the old file until the new one is written.

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "demo/bitmapmaker.h"
 #include "platform/system/uniquefd.h"
-#include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 
+using demo::BitmapHeader;
+using demo::BitmapLayout;
+using demo::MakeBitmap;
+using demo::PatternPicture;
+using demo::Picture;
 using platform::UniqueFd;
-using testing_support::BitmapHeader;
-using testing_support::BitmapLayout;
-using testing_support::MakeBitmap;
-using testing_support::PatternPicture;
-using testing_support::Picture;
 using zvsetbmp::BitmapPreview;
 using zvsetbmp::DecodeBitmap;
 using zvsetbmp::PixelSize;

@@ -11,13 +11,27 @@
 
 #include "tests/tempdrives.h"
 #include "tests/unprivileged.h"
+#include "zvsetbmp/commandline/drivesetup.h"
 
 namespace {
 
 using zvsetbmp::BuildDriveTable;
 using zvsetbmp::CommandLine;
+using zvsetbmp::ConfigurationPlaces;
+using zvsetbmp::DriveSetup;
 using zvsetbmp::DriveTableError;
 using zvsetbmp::ParseCommandLine;
+using zvsetbmp::SetUpDrives;
+
+// The table as "C=DIR D=DIR".
+std::string Described(const std::vector<platform::DriveMapping>& table) {
+  std::string described;
+  for (const auto& mapping : table) {
+    described += (described.empty() ? "" : " ") + std::string(1, mapping.letter) + "=" +
+                 mapping.hostDirectory.string();
+  }
+  return described;
+}
 
 // Host directories "one" and "two", a plain file "file", and "link" pointing at "one".
 class DriveTableTest : public ::testing::Test {
@@ -103,16 +117,18 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
       {"[autoexec]\nmount c " + Dir("one") + "\nimgmount e /cd.iso\n",
        {"C=" + Dir("two"), "F=" + Dir("one")},
        "C=" + Dir("two") + " F=" + Dir("one"),
-       {conf + ":3: imgmount e /cd.iso is an image and is left out"}},
+       {conf + ":3: \"imgmount e /cd.iso\" mounts an image and is left out"}},
       {"[autoexec]\nimgmount d /cd.iso\n",
        {"C=" + Dir("one")},
        "no mount line of its [autoexec] section mounts a directory",
-       {conf + ":2: imgmount d /cd.iso is an image and is left out"}},
+       {conf + ":2: \"imgmount d /cd.iso\" mounts an image and is left out"}},
       {"[dosbox]\nmount c " + Dir("one") + "\n", {}, "mounts a directory", {}},
       {"[autoexec]\nmount c " + Dir("missing") + "\n",
        {},
-       conf + ":2: " + Dir("missing") + " does not exist",
-       {}},
+       "no mount line of its [autoexec] section mounts a directory",
+       {conf + ":2: \"mount c " + Dir("missing") +
+        "\" is skipped, as DOSBox 0.74-3 mounts nothing there: " + Dir("missing") +
+        " does not exist"}},
       {"[autoexec]\nmount c " + Dir("one") + "\n",
        {"D=" + Dir("two"), "d=" + Dir("one")},
        "drive D: is given more than once",
@@ -123,28 +139,23 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
     CommandLine commandLine;
     commandLine.driveArguments = c.drives;
     commandLine.dosboxConf = conf;
-    std::vector<std::string> notes;
-    std::string described;
+    DriveSetup setup;
     try {
-      const auto home = std::filesystem::canonical(drives_.Root()).string();  // "~" here
-      for (const auto& mapping : zvsetbmp::DriveTableOf(commandLine, home, notes)) {
-        described += (described.empty() ? "" : " ") + std::string(1, mapping.letter) + "=" +
-                     mapping.hostDirectory.string();
-      }
-      EXPECT_EQ(described, c.expected) << c.text;
+      SetUpDrives(commandLine, ConfigurationPlaces{drives_.Root(), {}, {}}, setup);  // "~" here
+      EXPECT_EQ(Described(setup.table), c.expected) << c.text;
     } catch (const DriveTableError& error) {
       EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
           << error.what() << " lacks " << c.expected;
     }
-    EXPECT_EQ(notes, c.notes) << c.text;
+    EXPECT_EQ(setup.notes, c.notes) << c.text;
   }
 }
 
 // A file or directory refused says why, in the system's words.
 void ExpectRefusal(const CommandLine& commandLine, const std::string& message) {
-  std::vector<std::string> notes;
+  DriveSetup setup;
   try {
-    zvsetbmp::DriveTableOf(commandLine, "/", notes);
+    SetUpDrives(commandLine, {}, setup);
     ADD_FAILURE() << "accepted, expected " << message;
   } catch (const DriveTableError& error) {
     EXPECT_EQ(error.what(), message);
@@ -180,6 +191,68 @@ TEST_F(DriveTableUnprivileged, WhatPermissionsRefuseIsRefusedWithTheReason) {
   drive.driveArguments = {"C=" + Dir("one/drive")};
   ExpectRefusal(drive,
                 "--drive C=" + Dir("one/drive") + ": " + Dir("one/drive") + ": Permission denied");
+}
+
+// Nothing is read past 1 MiB: a larger file, /dev/zero among them, is
+// refused; one of 1 MiB is read.
+TEST_F(DriveTableTest, ConfigurationLargerThanOneMebibyteIsRefused) {
+  std::ofstream(Dir("large.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
+                                   << std::string(1024 * 1024, '#');
+  std::ofstream(Dir("largest.conf")) << "[autoexec]\nmount c " << Dir("one") << "\n"
+                                     << std::string(1024 * 1024 - 30 - Dir("one").size(), '#');
+  for (const std::string& path : {std::string("/dev/zero"), Dir("large.conf")}) {
+    ExpectRefusal(WithConf(path), "--dosbox-conf " + path +
+                                      ": is larger than 1 MiB, more than a DOSBox configuration "
+                                      "holds");
+  }
+  DriveSetup setup;
+  SetUpDrives(WithConf(Dir("largest.conf")), {}, setup);
+  EXPECT_EQ(Described(setup.table), "C=" + Dir("one"));
+}
+
+// Without --drive or --dosbox-conf the user's own configuration gives the
+// drives: the first that exists of the places DOSBox and its forks keep
+// theirs, named in a note when there are several; without one, or with one
+// that mounts nothing, C: is the host's root.
+TEST_F(DriveTableTest, TakesTheUsersOwnConfigurationWhenNoDriveIsGiven) {
+  const auto write = [this](const std::string& file, const std::string& mounted) {
+    std::filesystem::create_directories(std::filesystem::path(Dir(file)).parent_path());
+    std::ofstream(Dir(file)) << "[autoexec]\n"
+                             << (mounted.empty() ? "" : "mount c " + Dir(mounted)) << "\n";
+  };
+  const ConfigurationPlaces places{Dir("home"), Dir("home/.config"), Dir("work")};
+  std::filesystem::create_directories(Dir("work"));
+  const auto run = [&places](std::vector<std::string>& notes) {
+    DriveSetup setup;
+    SetUpDrives(CommandLine{}, places, setup);
+    notes = setup.notes;
+    return Described(setup.table) + (setup.dosbox ? " from " + setup.dosbox->file : "");
+  };
+  std::vector<std::string> notes;
+  EXPECT_EQ(run(notes), "C=/");
+  write("home/.config/dosbox-x/dosbox-x-2024.03.01.conf", "one");
+  write("home/.config/dosbox-x/dosbox-x-2026.08.02.conf", "two");
+  EXPECT_EQ(run(notes),
+            "C=" + Dir("two") + " from " + Dir("home/.config/dosbox-x/dosbox-x-2026.08.02.conf"));
+  EXPECT_TRUE(notes.empty());
+  write("home/.config/dosbox/dosbox-staging.conf", "one");
+  EXPECT_EQ(run(notes),
+            "C=" + Dir("one") + " from " + Dir("home/.config/dosbox/dosbox-staging.conf"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0],
+            "several DOSBox configurations: " + Dir("home/.config/dosbox/dosbox-staging.conf") +
+                " (DOSBox Staging) is taken, as the first of " +
+                Dir("home/.config/dosbox/dosbox-staging.conf") + ", " +
+                Dir("home/.config/dosbox-x/dosbox-x-2026.08.02.conf") +
+                "; --dosbox-conf FILE takes another");
+  write("home/.dosbox/dosbox-0.74-3.conf", "two");
+  EXPECT_EQ(run(notes), "C=" + Dir("two") + " from " + Dir("home/.dosbox/dosbox-0.74-3.conf"));
+  write("work/dosbox.conf", "");
+  EXPECT_EQ(run(notes), "C=/");
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[1],
+            Dir("work/dosbox.conf") +
+                ": its [autoexec] section mounts no directory, so C: is the host's root, /");
 }
 
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {

@@ -408,6 +408,17 @@ TEST_F(DosChannel, RefusedNames) {
       {"E:FILE.TXT", "Device unavailable @ E:"},
       {"C:\\DOS\\A.B.TXT", "Path not found @ C:\\DOS\\A.B.TXT"},  // DOS refuses both
       {"C:\\DOS\\CAF\x82.TXT", "Path not found @ C:\\DOS\\CAF\x90.TXT"},
+      // A device's name, whatever its extension, in a directory that exists.
+      {"C:\\DOS\\CON.DAT", "Bad file name @ C:\\DOS\\CON.DAT"},
+      {"c:\\dos\\nul", "Bad file name @ C:\\DOS\\NUL"},
+      {"DOS\\Aux.Bmp", "Bad file name @ C:\\DOS\\AUX.BMP"},
+      {"D:PRN", "Bad file name @ D:\\PRN"},
+      {"C:\\COM1.TXT", "Bad file name @ C:\\COM1.TXT"},
+      {"C:\\DOS\\COM2", "Bad file name @ C:\\DOS\\COM2"},
+      {"C:\\DOS\\LPT1.X", "Bad file name @ C:\\DOS\\LPT1.X"},
+      {"C:\\DOS\\EMMXXXX0", "Bad file name @ C:\\DOS\\EMMXXXX0"},
+      {"C:\\DOS\\MSCD001", "Bad file name @ C:\\DOS\\MSCD001"},
+      {"C:\\NOSUCH\\CON.DAT", "Path not found @ C:\\NOSUCH\\CON.DAT"},
   };
   for (const char bad : std::string("*?\"+,:;<=>[]|\x01\x1F\x7F")) {
     const auto name = std::string("C:\\DOS\\A") + bad + "B.TXT";
@@ -418,6 +429,82 @@ TEST_F(DosChannel, RefusedNames) {
     dos_->CloseFile();
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("DOS")), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives_.Drive('D')), {}), 0);
+}
+
+// Names of devices DOSBox lacks are files like any other.
+TEST_F(DosChannel, NamesThatAreNoDevicesMakeFiles) {
+  for (const std::string name : {"CONFIG$.DAT", "COM3", "LPT2.TXT", "CLOCK$", "CONS.DAT"}) {
+    dos_->OpenBinary("C:\\DOS\\" + name);
+    dos_->CloseFile();
+    EXPECT_TRUE(std::filesystem::exists(Host("DOS/" + name))) << name;
+  }
+}
+
+// Whole paths of 80, 81, 82 and 90 characters: DOS opens the first two, and
+// a search shows only them.
+TEST_F(DosChannel, PathsLongerThanDosTakesAreNotFound) {
+  std::string host;
+  std::string dos = "C:";
+  for (int level = 0; level < 9; ++level) {
+    host += (level == 0 ? "" : "/") + std::string("AAAAAAA") + char('1' + level);
+    dos += "\\AAAAAAA" + std::string(1, char('1' + level));
+  }
+  const std::string eight = dos.substr(0, 2 + 8 * 9);             // 74 characters
+  drives_.MakeFile('C', host.substr(0, 8 * 9 - 1) + "/X.DAT");    // 80
+  drives_.MakeFile('C', host.substr(0, 8 * 9 - 1) + "/XY.DAT");   // 81
+  drives_.MakeFile('C', host.substr(0, 8 * 9 - 1) + "/XYZ.DAT");  // 82
+  drives_.MakeFile('C', host + "/XY.DAT");                        // 90
+  struct Case {
+    std::string name;
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {eight + "\\X.DAT", ""},
+      {eight + "\\XY.DAT", ""},
+      {eight + "\\XYZ.DAT", "Path not found @ " + eight + "\\XYZ.DAT"},
+      {dos + "\\XY.DAT", "Path not found @ " + dos + "\\XY.DAT"},
+      {eight + "\\NEW.DAT", "Path not found @ " + eight + "\\NEW.DAT"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosFailure([&] { dos_->OpenBinary(c.name); }), c.failure) << c.name;
+    dos_->CloseFile();
+  }
+  EXPECT_EQ(DosFailure([&] { dos_->ChangeDirectory(dos); }), "Path not found @ " + dos);
+  dos_->ChangeDirectory(eight);
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("XYZ.DAT"); }),
+            "Path not found @ " + eight + "\\XYZ.DAT");
+  // A name is cut as DOS looks it up before it is counted.
+  EXPECT_EQ(DosFailure([&] { dos_->OpenBinary("XY.DATA"); }), "");
+  dos_->CloseFile();
+  EXPECT_EQ(DosFailure([&] { dos_->DeleteFile("XYZ.DAT"); }),
+            "Path not found @ " + eight + "\\XYZ.DAT");
+  EXPECT_EQ(DosFailure([&] { dos_->ChangeDirectory("AAAAAAA9"); }), "Path not found @ " + dos);
+  // DOS takes no more than 79 characters after the drive, however short the
+  // path they stand for.
+  const auto dotted = [](int dots) {
+    std::string path = "C:\\";
+    for (int i = 0; i < dots; ++i) {
+      path += ".\\";
+    }
+    return path + "DOS";
+  };
+  EXPECT_EQ(DosFailure([&] { dos_->ChangeDirectory(dotted(38)); }).substr(0, 14),
+            "Path not found");  // 80 characters after the drive
+  EXPECT_EQ(DosFailure([&] { dos_->ChangeDirectory(dotted(37)); }), "");  // 78
+  EXPECT_EQ(dos_->CurrentDirectory(), "C:\\DOS");
+
+  std::vector<std::string> shown;
+  for (auto entry = dos_->FindFirst(eight + "\\*.*", 0); entry; entry = dos_->FindNext()) {
+    shown.emplace_back(entry->name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"X.DAT", "XY.DAT"}));
+  dos_->ChangeDirectory(eight);
+  shown.clear();
+  for (auto entry = dos_->FindFirst("*.*", 16); entry; entry = dos_->FindNext()) {
+    shown.emplace_back(entry->name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{".", "..", "X.DAT", "XY.DAT"}));
 }
 
 TEST_F(DosChannel, DeleteRefusals) {

@@ -207,6 +207,11 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
   drives.MakeDir('C', ".hidden");
   drives.MakeDir('C', "Z+V/inner");
   drives.MakeDir('C', "Zarvonel Files");
+  // Nine levels: DOS is in the eighth at most (74 characters), never in
+  // the ninth (83).
+  const std::string eight =
+      "LEVELAA1/LEVELAA2/LEVELAA3/LEVELAA4/LEVELAA5/LEVELAA6/LEVELAA7/LEVELAA8";
+  drives.MakeDir('C', eight + "/LEVELAA9");
   std::filesystem::create_directory(drives.Root() / "CX");
   // D: lies inside C:, so a start below it is on D: (the longer match).
   const std::vector<platform::DriveMapping> table = {{'C', c}, {'D', c / "nested"}};
@@ -227,7 +232,10 @@ TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {
       {c / "bad\xFF" / "sub", "C:\\BAD\xFF\\SUB"},  // a byte DOS takes in names
       {c / "euro\xE2\x82\xAC", "C:\\"},             // bytes DOS refuses: C:'s root
       {c / "caf\xC3\xA9", "C:\\"},
-      {drives.Root() / "CX", "C:\\"},  // beside C:, not in it: the first drive
+      {c / eight,
+       "C:\\LEVELAA1\\LEVELAA2\\LEVELAA3\\LEVELAA4\\LEVELAA5\\LEVELAA6\\LEVELAA7\\LEVELAA8"},
+      {c / eight / "LEVELAA9", "C:\\"},  // deeper than DOS can be: C:'s root
+      {drives.Root() / "CX", "C:\\"},    // beside C:, not in it: the first drive
       {drives.Root(), "C:\\"},
   };
   for (const auto& cs : cases) {
@@ -300,22 +308,26 @@ TEST(DosWalk, WalkSeesTheWholeTreeAndEndsAtRoot) {
   drives.MakeFile('C', "windows/Tiles.Bmp");
   drives.MakeFile('C', "windows/system/LOGO.BMP");
   drives.MakeFile('C', "GAMES/SHOT.BMP");
+  // The deepest image DOS reaches has a whole path of 81 characters; the
+  // one below it is not shown.
   std::string deep = "DEEP";
-  for (int level = 0; level < 60; ++level) {  // deeper than the descriptors kept open
+  for (int level = 0; level < 31; ++level) {
     deep += "/L";
   }
-  drives.MakeFile('C', deep + "/BOTTOM.BMP");
+  drives.MakeFile('C', deep + "/BOTTOMS.BMP");
+  drives.MakeFile('C', deep + "/L/L/L/BELOW.BMP");
   drives.MakeFile('C', "DEEP/L/SIDE/SIDE.BMP");
   auto dos = drives.Dos('C', "windows");
   std::vector<std::string> seen;
   Walk(*dos, "\\", seen);
   std::string bottom = "C:\\DEEP";
-  for (int level = 0; level < 60; ++level) {
+  for (int level = 0; level < 31; ++level) {
     bottom += "\\L";
   }
+  ASSERT_EQ(bottom.size() + std::string_view("\\BOTTOMS.BMP").size(), 81u);
   const std::vector<std::string> expected = {
       "C:\\ARCHES.BMP",
-      bottom + "\\BOTTOM.BMP",
+      bottom + "\\BOTTOMS.BMP",
       "C:\\DEEP\\L\\SIDE\\SIDE.BMP",
       "C:\\GAMES\\SHOT.BMP",
       "C:\\WINDOWS\\CARS.BMP",
@@ -327,8 +339,8 @@ TEST(DosWalk, WalkSeesTheWholeTreeAndEndsAtRoot) {
 }
 
 // Makes count directories named name, each inside the one before, under
-// parent, with BOTTOM.BMP in the last. Each is made relative to the one
-// before, as the whole path may be longer than the host takes at once.
+// parent, with BOTTOM.BMP in each. Each is made relative to the one before,
+// as the whole path may be longer than the host takes at once.
 void MakeNestedDirectories(const std::filesystem::path& parent, const std::string& name,
                            int count) {
   int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
@@ -338,24 +350,28 @@ void MakeNestedDirectories(const std::filesystem::path& parent, const std::strin
     close(fd);
     fd = next;
     ASSERT_GE(fd, 0);
+    close(openat(fd, "BOTTOM.BMP", O_WRONLY | O_CREAT, 0644));
   }
-  close(openat(fd, "BOTTOM.BMP", O_WRONLY | O_CREAT, 0644));
   close(fd);
 }
 
-TEST(DosWalk, WalksAPathLongerThanTheHostTakesAtOnce) {
+// A host tree of 16,000 bytes' depth is walked as deep as DOS reaches:
+// seven levels of aliases and BOTTOM.BMP keep to 81 characters.
+TEST(DosWalk, WalksAHostPathLongerThanTheHostTakesAtOnceAsFarAsDosReaches) {
   TempDrives drives("C");
   const std::string name(200, 'N');
-  constexpr int kLevels = 80;  // 16,000 bytes, far deeper than the descriptors kept open
+  constexpr int kLevels = 80;
   MakeNestedDirectories(drives.Drive('C'), name, kLevels);
   auto dos = drives.Dos('C');
   std::vector<std::string> seen;
   Walk(*dos, "\\", seen);
-  std::string bottom = "C:";
-  for (int level = 0; level < kLevels; ++level) {
-    bottom += "\\NNNNNN~1";  // the alias DOS shows for the long name
+  std::vector<std::string> expected;
+  std::string directory = "C:";
+  for (int level = 0; level < 7; ++level) {
+    directory += "\\NNNNNN~1";  // the alias DOS shows for the long name
+    expected.push_back(directory + "\\BOTTOM.BMP");
   }
-  EXPECT_EQ(seen, std::vector<std::string>{bottom + "\\BOTTOM.BMP"});
+  EXPECT_EQ(seen, expected);
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\");
 }
 

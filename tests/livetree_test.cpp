@@ -23,10 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "demo/bitmapmaker.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
-#include "tests/bitmapmaker.h"
+#include "tests/doscheck.h"
 #include "tests/fakes.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
@@ -36,9 +37,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using demo::MakeBitmap;
+using demo::PatternPicture;
 using platform::UniqueFd;
-using testing_support::MakeBitmap;
-using testing_support::PatternPicture;
 
 constexpr int kDirectoryOpen = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -297,17 +298,21 @@ TEST_F(LiveTreeTest, WhatAReaderMeetsInsteadOfAHostErrorIsThrownByTheWalk) {
 
 // Far deeper than any host path may be long: found, with every directory
 // on the way, in time and descriptors that do not grow with the depth.
-TEST_F(LiveTreeTest, ChainDeeperThanTheHostPathLimitKeepsFewDescriptorsOpen) {
-  constexpr int kDepth = 1000;
-  const Chain chain(drives_.Drive('C'), "LEVEL", kDepth);
+// A chain deeper than the host takes in one path is walked as far as DOS
+// reaches, with few descriptors open: the image 11 levels down (77
+// characters; a twelfth level would pass 81) is found, nothing of the chain
+// beside it.
+TEST_F(LiveTreeTest, ChainDeeperThanDosReachesIsWalkedAsFarAsDosWithFewDescriptorsOpen) {
+  const Chain reached(drives_.Drive('C'), "LEVEL", 11);
+  const Chain deep(drives_.Drive('C'), "MORE", 1000);
   DescriptorHighWater descriptors;
   const int before = OpenDescriptors();
   reading_.beforeOpening = [&](std::string_view) { descriptors.Sample(); };
 
   Scan(reading_);
 
-  EXPECT_EQ(Found(), std::vector<std::string>{chain.Image(kDepth)});
-  EXPECT_GT(chain.Image(kDepth).size(), static_cast<std::size_t>(PATH_MAX));
+  EXPECT_EQ(Found(), std::vector<std::string>{reached.Image(11)});
+  EXPECT_EQ(reached.Image(11).size(), 77u);
   EXPECT_EQ(dos_->CurrentDirectory(), "C:\\");
   const auto budget = platform::DescriptorBudget::OfThisProcess();
   const auto allowed = budget.pathLevels + budget.readAhead + platform::UsableProcessors() + 4;
@@ -334,7 +339,9 @@ struct LimitOnOpenFiles {
 };
 
 TEST_P(LowLimitTest, ScanKeepsWithinALowLimitOnOpenFiles) {
-  constexpr int kDepth = 200;
+  // Deeper than a limit of 32 lets the walk hold open, as deep as DOS
+  // reaches: the image's whole path has 81 characters.
+  constexpr int kDepth = 35;
   const Chain chain(drives_.Drive('C'), "D", kDepth);
   std::vector<std::string> expected{chain.Image(kDepth)};
   for (int i = 0; i < 40; ++i) {
@@ -366,21 +373,25 @@ INSTANTIATE_TEST_SUITE_P(Readers, LowLimitTest, testing::Bool(),
 
 // After the scan, a lookup as deep as the scan went keeps within the same
 // limit: the preview finds such an image and shows it.
+// The deepest image DOS reaches opens for the preview under a low limit on
+// open files; one below the host's path limit is not found.
 TEST_F(LiveTreeTest, LookupOfADeepImageKeepsWithinALowLimitOnOpenFiles) {
-  constexpr int kDepth = 1100;
-  const Chain chain(
-      drives_.Drive('C'), "LEVEL", kDepth,
-      MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, testing_support::BitmapHeader::Info}));
-  ASSERT_GT(chain.Image(kDepth).size(), static_cast<std::size_t>(PATH_MAX));
+  const auto bitmap =
+      MakeBitmap(PatternPicture(8, 8, 16), {4, false, false, demo::BitmapHeader::Info});
+  const Chain chain(drives_.Drive('C'), "LEVEL", 11, bitmap);
+  const Chain deep(drives_.Drive('C'), "MORE", 1100, bitmap);
+  ASSERT_GT(deep.Image(1100).size(), static_cast<std::size_t>(PATH_MAX));
   dos_ = drives_.Dos();
   const LimitOnOpenFiles limit(64);
   UniqueFd image;
-  EXPECT_NO_THROW(image = dos_->OpenToRead(chain.Image(kDepth)));
+  EXPECT_NO_THROW(image = dos_->OpenToRead(chain.Image(11)));
   ASSERT_TRUE(image);
   const auto panel = zvsetbmp::PreviewPanel(image.Get(), 31, [] { return true; });
   ASSERT_TRUE(panel.has_value());
   EXPECT_EQ(panel->lines.front(), "8 x 8 pixels");
   EXPECT_EQ(panel->picture.size(), 16u);
+  EXPECT_EQ(testing_support::DosFailure([&] { dos_->OpenToRead(deep.Image(1100)); }).substr(0, 14),
+            "Path not found");
 }
 
 }  // namespace

@@ -16,18 +16,18 @@
 #include <utility>
 #include <vector>
 
+#include "demo/bitmapmaker.h"
 #include "platform/dos/doserror.h"
 #include "platform/system/uniquefd.h"
-#include "tests/bitmapmaker.h"
 #include "tests/tempdrives.h"
 #include "zvsetbmp/preview/previewpanel.h"
 
 namespace {
 
+using demo::BitmapHeader;
+using demo::MakeBitmap;
+using demo::PatternPicture;
 using platform::UniqueFd;
-using testing_support::BitmapHeader;
-using testing_support::MakeBitmap;
-using testing_support::PatternPicture;
 using zvsetbmp::BitmapPreviewer;
 
 constexpr int kColumns = 31;

@@ -202,6 +202,46 @@ TEST_F(SaveChoicesTest, EmptyNameProposesTheDefaultAgain) {
   EXPECT_FALSE(f.Exists('C', "ZARVONEL/WALPAPER.DAT"));
 }
 
+// A name DOS cannot make a file of (a device's, a path longer than DOS
+// takes) makes no file: the path-not-found screen, and Y asks again.
+TEST_F(SaveChoicesTest, NameDosCannotMakeAFileOfIsAskedAgain) {
+  for (const std::string& name :
+       std::vector<std::string>{"C:\\PICS\\CON.DAT", "C:\\PICS\\NUL", "c:\\pics\\aux.txt"}) {
+    StepFixture run;
+    run.drives.MakeDir('C', "PICS");
+    run.drives.MakeDir('C', "ZARVONEL");
+    run.Start('C', "ZARVONEL");
+    const auto before = run.Files();
+    run.TypeName(name);
+    run.screen.keys.Push("Y");
+    EXPECT_THROW(SaveChoices(*run.state), ScriptedKeys::Exhausted);
+    EXPECT_EQ(run.screen.Row(5), "Filename: C:\\ZARVONEL\\WALPAPER.DAT") << name;
+    EXPECT_EQ(run.Files(), before) << name;
+  }
+  // In a directory of 74 characters, a whole path of 82 is refused and one
+  // of 81 written.
+  const std::string deep =
+      "DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/IIIIIIII/JJJJJJJJ/KKKKKKKK";
+  Start(deep);
+  ASSERT_EQ(f.dos->CurrentDirectory().size(), 74u);
+  f.TypeName("WXY.DAT");
+  f.screen.keys.Push("Y");
+  f.TypeName("WX.DAT");
+  EXPECT_EQ(SaveChoices(*f.state), SaveOutcome::Written);
+  EXPECT_EQ(f.Read('C', deep + "/WX.DAT"), kThreeLines);
+  EXPECT_FALSE(f.Exists('C', deep + "/WXY.DAT"));
+}
+
+// Started where the default name would pass what DOS opens, the default
+// leads to the path-not-found screen.
+TEST_F(SaveChoicesTest, DefaultPastWhatDosOpensIsAPathNotFound) {
+  Start("DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/IIIIIIII/JJJJJJJJ/KKKKKKKK");
+  f.screen.keys.Push(kEnterKey);
+  EXPECT_THROW(SaveChoices(*f.state), ScriptedKeys::Exhausted);
+  EXPECT_NE(f.screen.Row(6).find("ERROR: PATH NOT FOUND."), std::string::npos);
+  EXPECT_TRUE(f.Files().empty());
+}
+
 TEST_F(SaveChoicesTest, EscInTheRequesterTouchesNoFile) {
   Start();
   const auto before = f.Files();

@@ -21,11 +21,14 @@
 #include "platform/dos/dospath.h"
 #include "platform/drives/dosfiles.h"
 #include "platform/screen/console.h"
+#include "platform/screen/wordwrap.h"
 #include "platform/system/workerthreads.h"
 #include "platform/terminal/terminalcells.h"
 #include "platform/terminal/terminaldisplay.h"
 #include "platform/terminal/terminalinput.h"
 #include "zvsetbmp/commandline/commandline.h"
+#include "zvsetbmp/commandline/drivesetup.h"
+#include "zvsetbmp/commandline/pathnote.h"
 #include "zvsetbmp/preview/previewer.h"
 #include "zvsetbmp/program/driver.h"
 #include "zvsetbmp/program/errortraps.h"
@@ -44,6 +47,38 @@ constexpr std::chrono::milliseconds kWorkersPatience(20);
 
 void Complain(const std::string& message) {
   std::cerr << "zvsetbmp: " << message << '\n';
+}
+
+// A note below the run's last screen, cut at blanks into lines of the
+// screen's 80 columns, the lines after the first indented.
+void ShowEndNote(const std::string& note) {
+  constexpr std::size_t kColumns = 80;
+  constexpr std::string_view kIndent = "  ";
+  const auto lines = platform::WrapWords("zvsetbmp: " + note, kColumns, platform::LongWords::Break);
+  std::string rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    rest += (rest.empty() ? "" : " ") + lines[i];
+  }
+  std::cerr << (lines.empty() ? std::string() : lines.front()) << '\n';
+  for (const auto& line :
+       platform::WrapWords(rest, kColumns - kIndent.size(), platform::LongWords::Break)) {
+    std::cerr << kIndent << line << '\n';
+  }
+}
+
+// What the end of the run says below its last screen: the start-up notes
+// again, the screen having covered them, and how DOSBox's PATH serves the
+// batch file written.
+std::vector<std::string> EndNotes(const zvsetbmp::DriveSetup& setup,
+                                  const zvsetbmp::ProgramState& state) {
+  std::vector<std::string> notes = setup.notes;
+  if (setup.dosbox && !state.WrittenBatchFile.empty()) {
+    if (auto note = zvsetbmp::PathNote(setup.dosbox->file, setup.dosbox->path,
+                                       state.WrittenBatchFile, state.WrittenWindowsDir)) {
+      notes.push_back(std::move(*note));
+    }
+  }
+  return notes;
 }
 
 // Prints text on standard output; a write that fails (a full disk) is
@@ -94,7 +129,7 @@ bool TicksFromFile(const std::string& hostFile, platform::DosFiles& dos,
 
 // The run on the terminal; every way out gives the terminal back first.
 int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
-                  const zvsetbmp::CommandLine& commandLine,
+                  const zvsetbmp::CommandLine& commandLine, const zvsetbmp::DriveSetup& setup,
                   std::optional<std::vector<std::string>> ticksFrom) {
   platform::TerminalDisplay display;
   if (commandLine.noMouse) {
@@ -115,8 +150,8 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
   zvsetbmp::ProgramState state(console, dos);
   state.TicksFrom = std::move(ticksFrom);
 
-  // What is printed after a failure starts on a row of its own, after the
-  // cursor's.
+  // What is printed after the last screen starts on a row of its own, after
+  // the cursor's.
   const auto closeForReport = [&] {
     display.Close(console, platform::RunEnding::Planned);
     if (console.CursorColumn() != 1) {
@@ -125,7 +160,13 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
   };
   try {
     const int status = zvsetbmp::RunProgram(state);
-    display.Close(console, platform::RunEnding::Planned);
+    const auto notes = EndNotes(setup, state);
+    if (notes.empty()) {
+      display.Close(console, platform::RunEnding::Planned);
+    } else {
+      closeForReport();
+      std::for_each(notes.begin(), notes.end(), ShowEndNote);
+    }
     return status;
   } catch (const platform::Interrupted& interrupted) {
     display.Close(console, platform::RunEnding::CutShort);
@@ -133,6 +174,7 @@ int RunOnTerminal(platform::DosFiles& dos, platform::BesideSource& preview,
   } catch (const platform::DosError& error) {
     closeForReport();
     std::cerr << platform::TerminalText(zvsetbmp::FailureReport(error), display.Utf8()) << '\n';
+    std::for_each(setup.notes.begin(), setup.notes.end(), ShowEndNote);
     return kFailureStatus;
   } catch (const std::exception& error) {
     closeForReport();
@@ -153,12 +195,26 @@ int EndProcess(int status) {
   return status;
 }
 
+// Where the user's own DOSBox configuration is looked for.
+zvsetbmp::ConfigurationPlaces PlacesOfThisUser() {
+  const char* home = std::getenv("HOME");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  zvsetbmp::ConfigurationPlaces places;
+  places.home = home != nullptr ? home : "";
+  places.configHome = configHome != nullptr && *configHome != '\0'
+                          ? std::filesystem::path(configHome)
+                      : places.home.empty() ? std::filesystem::path()
+                                            : places.home / ".config";
+  std::error_code error;
+  places.workingDirectory = std::filesystem::current_path(error);
+  return places;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<platform::DriveMapping> table;
-  std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
   zvsetbmp::CommandLine commandLine;
+  zvsetbmp::DriveSetup setup;
   try {
     commandLine = zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
@@ -167,18 +223,18 @@ int main(int argc, char** argv) {
     if (commandLine.version) {
       return PrintOut(zvsetbmp::kVersionNotice);
     }
-    const char* home = std::getenv("HOME");
-    table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
+    zvsetbmp::SetUpDrives(commandLine, PlacesOfThisUser(), setup);
   } catch (const zvsetbmp::UsageError& error) {
     Complain(error.what());
     std::cerr << "Try 'zvsetbmp --help' for more information.\n";
     return kUsageStatus;
   } catch (const zvsetbmp::DriveTableError& error) {
-    std::for_each(notes.begin(), notes.end(), Complain);
+    std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
     Complain(error.what());
     return kUsageStatus;
   }
-  std::for_each(notes.begin(), notes.end(), Complain);
+  std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
+  const auto& table = setup.table;
 
   if (!platform::StandardStreamsAreTerminals()) {
     Complain("standard input and output must be a terminal");
@@ -200,7 +256,7 @@ int main(int argc, char** argv) {
     if (commandLine.ticksFrom && !TicksFromFile(*commandLine.ticksFrom, dos, ticksFrom)) {
       return kUsageStatus;
     }
-    return EndProcess(RunOnTerminal(dos, preview, commandLine, std::move(ticksFrom)));
+    return EndProcess(RunOnTerminal(dos, preview, commandLine, setup, std::move(ticksFrom)));
   } catch (const platform::TerminalError& error) {
     Complain(error.what());
     return kUsageStatus;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/dos/dosname.h"
+#include "platform/dos/shortnames.h"
 
 namespace platform {
 
@@ -40,6 +41,37 @@ DosPath ParseDosPath(std::string_view text) {
     }
   }
   return path;
+}
+
+bool WithinDosPathLimit(std::string_view text, std::string_view currentPath) {
+  constexpr std::size_t kTypedMost = 79;
+  constexpr std::size_t kDriveLength = 2;  // "C:"
+  if (AfterDrive(text).size() > kTypedMost) {
+    return false;
+  }
+  const auto path = ParseDosPath(text);
+  // Where each name of the whole path ends, counted after the drive.
+  std::vector<std::size_t> ends;
+  if (!path.absolute) {
+    for (const auto name : ParseDosPath(currentPath).components) {
+      ends.push_back((ends.empty() ? 0 : ends.back()) + 1 + name.size());
+    }
+  }
+  for (const auto component : path.components) {
+    if (component == "..") {
+      if (!ends.empty()) {
+        ends.pop_back();
+      }
+    } else if (component != ".") {
+      const auto name = DosLookupName(component);
+      ends.push_back((ends.empty() ? 0 : ends.back()) + 1 +
+                     (name ? name->size() : component.size()));
+      if (kDriveLength + ends.back() > kLongestDosPath) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::string DosChildPath(std::string directory, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,26 @@ struct DosPath {
   bool absolute = false;                     // the path after the drive begins with a backslash
   std::vector<std::string_view> components;  // in order; "." and ".." as given
 };
+
+// The longest whole DOS path that DOS opens, drive and all: "C:\\" and 78
+// characters more. DOSBox holds 79 characters after the drive's name
+// (DOS_PATHLENGTH, 80, with the NUL after them), and takes no typed path of
+// more than 79 characters after its drive.
+inline constexpr std::size_t kLongestDosPath = 81;
+
+// Whether DOS reaches what text names: its part after the drive has at most
+// 79 characters, and the whole path it stands for, completed from
+// currentPath (the drive's current directory after its name, "\\WINDOWS",
+// empty at its root) with each name cut as DOS looks it up, keeps to
+// kLongestDosPath at every step.
+bool WithinDosPathLimit(std::string_view text, std::string_view currentPath);
+
+// The length of the whole path of an entry of nameLength characters in a
+// directory whose whole path has directoryLength ("C:\\" or "C:\\WINDOWS").
+constexpr std::size_t DosChildPathLength(std::size_t directoryLength, std::size_t nameLength) {
+  constexpr std::size_t kRootLength = 3;
+  return directoryLength + (directoryLength == kRootLength ? 0 : 1) + nameLength;
+}
 
 // Splits text at backslashes (or slashes); empty components are dropped.
 // The components view text.

@@ -1,10 +1,10 @@
 #include "platform/dos/shortnames.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/dos/dosdevices.h"
 #include "platform/dos/dosname.h"
 
 namespace platform {
@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t kBaseMost = 8;
 constexpr std::size_t kExtensionMost = 3;
 constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
-
-// The devices of DOSBox's DOS in its default configuration (AUX and PRN
-// stand for COM1 and LPT1).
-constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
-                                                      "LPT1", "MSCD001", "NUL",  "PRN"};
 
 bool IsNameByte(char c) {
   return IsNameCharacter(c, NameCharacters::kDos);
@@ -32,11 +27,6 @@ bool IsDots(std::string_view name) {
 bool DosTakes(std::string_view name) {
   return !name.empty() && !IsDots(name) && std::all_of(name.begin(), name.end(), IsNameByte) &&
          std::count(name.begin(), name.end(), '.') <= 1;
-}
-
-bool IsDeviceName(std::string_view name) {
-  const auto base = name.substr(0, name.rfind('.'));
-  return std::find(kDevices.begin(), kDevices.end(), base) != kDevices.end();
 }
 
 // A dot that ends a name stands for no extension, except in "." and "..".
@@ -251,7 +241,7 @@ std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
   for (std::uint32_t entry = 0; entry < names.size(); ++entry) {
     auto& name = names[entry];
     name.reachable = DosTakes(name.dosName) && meetsItself[entry];
-    name.device = IsDeviceName(name.dosName);
+    name.device = IsDosDeviceName(name.dosName);
   }
   return names;
 }

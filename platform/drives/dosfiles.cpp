@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/dos/dosdevices.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/dosname.h"
 #include "platform/dos/dospath.h"
@@ -75,7 +76,8 @@ struct DosFiles::State {
     std::string pattern;
     int mask = 0;
     std::size_t next = 0;
-    int dotsLeft = 0;  // "." and ".." still to give
+    int dotsLeft = 0;                 // "." and ".." still to give
+    std::size_t directoryLength = 0;  // of the searched directory's whole DOS path
   } search;
 
   FileChannel channel;
@@ -112,6 +114,14 @@ struct DosFiles::State {
     }
   }
 
+  // A path longer than DOS takes names nothing DOS reaches.
+  static void CheckPathLimit(const DosDrive& drive, std::string_view text,
+                             const std::string& subject) {
+    if (!WithinDosPathLimit(text, drive.pathText)) {
+      RaiseDosError(DosErrorCode::kPathNotFound, subject);
+    }
+  }
+
   // Fills named, which holds the walk along its path and so stays in place.
   void FindNamedFile(std::string_view text, NamedFile& named) {
     const auto afterDrive = AfterDrive(text);
@@ -124,6 +134,7 @@ struct DosFiles::State {
     const auto dosPath = ParseDosPath(text);
     named.drive = &DriveFor(dosPath.drive);
     named.subject = named.drive->SubjectOf(dosPath);
+    CheckPathLimit(*named.drive, text, named.subject);
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
       RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
@@ -163,7 +174,9 @@ struct DosFiles::State {
     while (s.next < entries.size()) {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
-      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name)) {
+      // An entry whose whole path is longer than DOS opens is not shown.
+      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name) &&
+          DosChildPathLength(s.directoryLength, name.size()) <= kLongestDosPath) {
         return DirEntry{entry.attribute, name, s.listing->HostName(entry)};
       }
     }
@@ -206,6 +219,9 @@ struct DosFiles::State {
         return false;
       }
       dosName = listing->DosName(*entry);
+      if (DosChildPathLength(drive.CurrentDirectory().size(), dosName.size()) > kLongestDosPath) {
+        return false;
+      }
     } catch (const DosError&) {
       return false;
     }
@@ -262,6 +278,7 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   if (path.empty()) {
     RaiseDosError(DosErrorCode::kPathNotFound, subject());
   }
+  State::CheckPathLimit(drive, path, subject());
   const bool keepsCache = s.KeepsCache(drive, dosPath);
   if (!keepsCache) {
     s.DropCache(drive);
@@ -306,16 +323,20 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   }
   std::shared_ptr<const DirListing> listing;
   bool atRoot = false;
+  std::size_t directoryLength = 0;
   if (directory.empty()) {
     auto& drive = s.Current();
     auto end = DirectoryWalker::From(drive.levels, false);
     listing = s.walker.Listing(
         drive, end, end.Last(), [&] { return drive.CurrentDirectory(); }, true);
     atRoot = drive.levels.size() == 1;
+    directoryLength = drive.Name().size() + std::max<std::size_t>(drive.pathText.size(), 1);
   } else {
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
     const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
+    State::CheckPathLimit(drive, directory, subject());
+    directoryLength = drive.FullPathOf(dosPath).size();
     auto path = drive.UncachedPath();
     auto end = DirectoryWalker::From(path, dosPath.absolute);
     s.walker.Walk(drive, end, dosPath.components, subject);
@@ -326,6 +347,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
   s.search.pattern = DosUpper(names);
   s.search.mask = mask;
   s.search.dotsLeft = (mask & kAttrDirectory) != 0 && !atRoot ? 2 : 0;
+  s.search.directoryLength = directoryLength;
   return s.NextFound();
 }
 
@@ -346,6 +368,10 @@ void DosFiles::OpenBinary(std::string_view name) {
   if (exists) {
     hostName = file.HostName();
   } else if (auto lookupName = DosLookupName(file.name)) {
+    // A device's name opens the device, never a file of that name.
+    if (IsDosDeviceName(*lookupName)) {
+      RaiseDosError(DosErrorCode::kBadFileName, file.subject);
+    }
     hostName = std::move(*lookupName);
   } else {
     RaiseDosError(DosErrorCode::kPathNotFound, file.subject);

@@ -36,6 +36,10 @@ struct HostReading {
 
 // DOS drives, current directories, directory search and the one file
 // channel, over host directories. Failures raise DosError with DOS's texts.
+// DOS's limits hold: a path longer than DOS takes is "Path not found", an
+// entry whose whole path would be is not shown, and the start directory is
+// the drive's root when DOS could not be in it; a new file with a DOS
+// device's name is a "Bad file name".
 class DosFiles {
  public:
   // The current drive and directory are taken from hostWorkingDirectory

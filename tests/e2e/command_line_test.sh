@@ -37,12 +37,25 @@ run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.
 conf="$E2E_DIR/dosbox.conf"
 printf '[autoexec]\nimgmount d /cd.iso -t iso\n' >"$conf"
-run_outside 2 "$conf:2: imgmount d /cd.iso -t iso is an image and is left out
+run_outside 2 "$conf:2: \"imgmount d /cd.iso -t iso\" mounts an image and is left out
 zvsetbmp: --dosbox-conf $conf: no mount line of its [autoexec] section mounts a directory" \
   --dosbox-conf "$conf"
 printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso\n' "$c" >"$conf"
 run_outside 2 "left out
 zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
+# A mount that DOSBox skips is skipped with a note; the others still serve.
+printf '[autoexec]\nmount c "%s"\nmount e /media/usbstick\n' "$c" >"$conf"
+run_outside 2 "$conf:3: \"mount e /media/usbstick\" is skipped, as DOSBox 0.74-3 mounts nothing there: /media/usbstick does not exist
+zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
+# Each file that cannot serve says why.
 run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read: No such file or directory" \
   --dosbox-conf "$E2E_DIR/missing.conf"
+run_outside 2 "--dosbox-conf $E2E_DIR: cannot be read: Is a directory" --dosbox-conf "$E2E_DIR"
+run_outside 2 "--dosbox-conf /dev/zero: is larger than 1 MiB" --dosbox-conf /dev/zero
+# Without --drive or --dosbox-conf, the user's own DOSBox configuration.
+mkdir -p "$E2E_DIR/home/.dosbox"
+printf '[autoexec]\nmount c "%s/nothing"\n' "$c" >"$E2E_DIR/home/.dosbox/dosbox-0.74-3.conf"
+output=$(cd "$E2E_DIR/home" && HOME="$E2E_DIR/home" XDG_CONFIG_HOME= "$ZV_BINARY" </dev/null 2>&1) || true
+[[ "$output" == *"dosbox-0.74-3.conf:2: "*"is skipped"*"$c/nothing does not exist"*"dosbox-0.74-3.conf: its [autoexec] section mounts no directory, so C: is the host's root, /"* ]] ||
+  fail "the user's own configuration: '$output'"
 echo "command line: ok"

@@ -1,24 +1,13 @@
 #include "zvsetbmp/commandline/commandline.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
-
-#include "platform/system/uniquefd.h"
-#include "zvsetbmp/commandline/dosboxconf.h"
 
 namespace zvsetbmp {
 
 namespace {
-
-constexpr std::string_view kDosboxConfOption = "--dosbox-conf";
 
 // One option and what it sets in CommandLine. An option is added here, with
 // its field in CommandLine; the parser and --help take it from this table.
@@ -31,7 +20,8 @@ constexpr std::array kOptions = {
     CommandLineOption{{.name = "dosbox-conf",
                        .value = "FILE",
                        .help = "the drives that the DOSBox configuration FILE mounts in its\n"
-                               "[autoexec] section (imgmount drives are left out)."},
+                               "[autoexec] section, read as DOSBox runs it (imgmount drives\n"
+                               "are left out, and each mount DOSBox would skip is noted)."},
                       [](CommandLine& commandLine, std::string value) {
                         commandLine.dosboxConf = std::move(value);
                       }},
@@ -74,35 +64,6 @@ constexpr auto kSpecs = [] {
   return specs;
 }();
 
-// The whole of the file at path; one that cannot be read is refused with the
-// system's reason.
-std::string ReadFile(const std::string& path) {
-  const auto refuse = [&path](int error) {
-    throw DriveTableError(std::string(kDosboxConfOption) + " " + path +
-                          ": cannot be read: " + std::strerror(error));
-  };
-  const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status {};
-  if (!file || ::fstat(file.Get(), &status) != 0) {
-    refuse(errno);
-  }
-  if (S_ISDIR(status.st_mode)) {
-    refuse(EISDIR);
-  }
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(file.Get(), buffer, sizeof buffer)) != 0;) {
-    if (got < 0) {
-      if (errno != EINTR) {
-        refuse(errno);
-      }
-      continue;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -122,26 +83,12 @@ std::string Usage() {
          "\n" +
          OptionList(kSpecs) +
          "\n"
-         "Without --dosbox-conf or --drive, C: is the host's root, /: a scan walks the\n"
-         "whole host and the batch step's defaults write in /.\n"
+         "Without --dosbox-conf or --drive, the drives are those of your own DOSBox\n"
+         "configuration (./dosbox.conf, ~/.dosbox/dosbox-0.74-3.conf, DOSBox Staging's\n"
+         "or DOSBox-X's); without one, C: is the host's root, /: a scan walks the whole\n"
+         "host and the batch step's defaults write in /.\n"
          "\n"
          "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
-}
-
-std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
-                                                 std::string_view home,
-                                                 std::vector<std::string>& notes) {
-  if (!commandLine.dosboxConf) {
-    return BuildDriveTable(commandLine.driveArguments);
-  }
-  const auto& path = *commandLine.dosboxConf;
-  const auto mounts = ReadDosboxMounts(ReadFile(path), path, home);
-  notes.insert(notes.end(), mounts.leftOut.begin(), mounts.leftOut.end());
-  if (mounts.drives.empty()) {
-    throw DriveTableError(std::string(kDosboxConfOption) + " " + path +
-                          ": no mount line of its [autoexec] section mounts a directory");
-  }
-  return BuildDriveTable(mounts.drives, commandLine.driveArguments);
 }
 
 }  // namespace zvsetbmp

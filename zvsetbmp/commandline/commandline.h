@@ -27,15 +27,6 @@ struct CommandLine {
 // their rules is a UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The drive table the command line asks for: the directories its DOSBox
-// configuration file mounts, if it names one, with the --drive arguments
-// added or in place of a letter mounted there. Each mount the file has that
-// the program leaves out adds a line to notes. A file that cannot be read or
-// mounts no directory is a DriveTableError; home stands for "~" in it.
-std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
-                                                 std::string_view home,
-                                                 std::vector<std::string>& notes);
-
 // What --help prints.
 std::string Usage();
 

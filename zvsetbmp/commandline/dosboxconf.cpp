@@ -3,17 +3,31 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dos/dosname.h"
+#include "zvsetbmp/commandline/dosboxmount.h"
+#include "zvsetbmp/commandline/dosboxshell.h"
 
 namespace zvsetbmp {
 
 namespace {
 
-// Mount options that take the word after them.
-constexpr std::array<std::string_view, 5> kOptionsWithValue = {"-t", "-label", "-size", "-freesize",
-                                                               "-usecd"};
+constexpr std::array<std::string_view, 14> kDosbox074Sections = {
+    "sdl", "dosbox",  "render",   "cpu",    "mixer", "midi", "sblaster",
+    "gus", "speaker", "joystick", "serial", "dos",   "ipx",  "autoexec"};
+
+// The blanks a configuration line is trimmed of.
+constexpr std::string_view kTrimmed = " \r\t\f\n";
+
+std::string_view Trimmed(std::string_view line) {
+  const auto first = line.find_first_not_of(kTrimmed);
+  if (first == std::string_view::npos) {
+    return line;  // a line of blanks stays as it is
+  }
+  return line.substr(first, line.find_last_not_of(kTrimmed) - first + 1);
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -22,129 +36,137 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string_view Trimmed(std::string_view line) {
-  constexpr std::string_view kBlanks = " \t\r";
-  const auto first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-}
-
-// The words of a command line; a double-quoted part, blanks and all, belongs
-// to its word without the quotes.
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::optional<std::string> word;
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      word = word.value_or("");
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (word) {
-        words.push_back(std::move(*word));
-        word.reset();
-      }
-    } else {
-      word = word.value_or("") + c;
-    }
-  }
-  if (word) {
-    words.push_back(std::move(*word));
-  }
-  return words;
-}
-
-// The drive letter of "c" or "c:".
-std::optional<char> DriveLetter(std::string_view word) {
-  if (word.empty() || !IsDriveLetter(word[0]) || word.size() > 2 ||
-      (word.size() == 2 && word[1] != ':')) {
-    return std::nullopt;
-  }
-  return platform::AsciiUpper(word[0]);
-}
-
-std::string WithHome(const std::string& path, std::string_view home) {
-  if (path == "~" || path.starts_with("~/")) {
-    return std::string(home) + path.substr(1);
-  }
-  return path;
-}
-
-// A mount or imgmount command: its options left out, and whether "-u" came.
-struct Command {
-  std::string name;
-  std::vector<std::string> operands;
-  bool unmount = false;
+// A line of [autoexec] and where it stands in the file.
+struct AutoexecLine {
+  std::size_t number = 0;
+  std::string_view text;
 };
 
-Command ParseCommand(std::vector<std::string> words) {
-  Command command{Lower(words[0]), {}, false};
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const auto option = Lower(words[i]);
-    if (!option.starts_with("-")) {
-      command.operands.push_back(std::move(words[i]));
-    } else if (option == "-u") {
-      command.unmount = true;
-    } else if (std::find(kOptionsWithValue.begin(), kOptionsWithValue.end(), option) !=
-               kOptionsWithValue.end()) {
-      ++i;
-    }
-  }
-  return command;
-}
-
-}  // namespace
-
-DosboxMounts ReadDosboxMounts(std::string_view text, std::string_view fileName,
-                              std::string_view home) {
-  DosboxMounts mounts;
-  bool inAutoexec = false;
+std::vector<AutoexecLine> AutoexecLines(std::string_view text, const EmulatorRules& rules) {
+  std::vector<AutoexecLine> lines;
+  std::string section;
   std::size_t number = 0;
   while (!text.empty()) {
     const auto end = std::min(text.find('\n'), text.size());
-    auto line = Trimmed(text.substr(0, end));
+    const auto line = Trimmed(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
-    if (line.empty() || line[0] == '#' || line[0] == '%') {
+    if (line.empty() || line[0] == '%' || line[0] == '#' || line[0] == ' ') {
       continue;
     }
     if (line[0] == '[') {
       const auto close = line.find(']');
-      inAutoexec =
-          close != std::string_view::npos && Lower(line.substr(1, close - 1)) == "autoexec";
-      continue;
-    }
-    if (!inAutoexec) {
-      continue;
-    }
-    if (line[0] == '@') {
-      line.remove_prefix(1);
-    }
-    auto words = Words(line);
-    if (words.empty()) {
-      continue;
-    }
-    const auto command = ParseCommand(std::move(words));
-    const auto origin = std::string(fileName) + ":" + std::to_string(number);
-    const auto letter =
-        command.operands.empty() ? std::nullopt : DriveLetter(command.operands.front());
-    if (command.name == "imgmount") {
-      mounts.leftOut.push_back(origin + ": " + std::string(line) + " is an image and is left out");
-    } else if (command.name == "mount" && letter) {
-      auto& drives = mounts.drives;
-      const auto mounted = std::find_if(drives.begin(), drives.end(),
-                                        [&](const DriveRequest& d) { return d.letter == *letter; });
-      if (command.unmount) {
-        if (mounted != drives.end()) {
-          drives.erase(mounted);
+      if (close != std::string_view::npos) {
+        const auto name = Lower(line.substr(1, close - 1));
+        if (std::find(rules.sections.begin(), rules.sections.end(), name) != rules.sections.end()) {
+          section = name;
         }
-      } else if (command.operands.size() >= 2 && mounted == drives.end()) {
-        drives.push_back(DriveRequest{*letter, WithHome(command.operands[1], home), origin});
+      }
+      continue;
+    }
+    if (section == "autoexec") {
+      lines.push_back(AutoexecLine{number, line});
+    }
+  }
+  return lines;
+}
+
+// A line as a note shows it, a tab as <TAB>.
+std::string Shown(std::string_view line) {
+  std::string shown;
+  for (const char c : line) {
+    shown += c == '\t' ? std::string("<TAB>") : std::string(1, c);
+  }
+  return shown;
+}
+
+// The letter an IMGMOUNT line takes when its image is there.
+std::optional<char> ImageDrive(const std::vector<std::string>& words) {
+  std::error_code error;
+  if (words.size() < 2 || words[0].empty() || words[0].size() > 2 ||
+      std::isalpha(static_cast<unsigned char>(words[0][0])) == 0 ||
+      !std::filesystem::exists(words[1], error)) {
+    return std::nullopt;
+  }
+  return platform::AsciiUpper(words[0][0]);
+}
+
+}  // namespace
+
+const EmulatorRules kDosbox074{"DOSBox 0.74-3", kDosbox074Sections};
+
+DosboxMounts ReadDosboxMounts(std::string_view text, std::string_view fileName,
+                              std::string_view home, const EmulatorRules& rules) {
+  DosboxMounts mounts;
+  ShellState shell;
+  std::vector<char> imageDrives;
+  const auto mountedAt = [&](char letter) {
+    return std::find_if(mounts.drives.begin(), mounts.drives.end(),
+                        [letter](const DriveRequest& d) { return d.letter == letter; });
+  };
+  const auto mounted = [&](char letter) {
+    return letter == 'Z' || mountedAt(letter) != mounts.drives.end() ||
+           std::find(imageDrives.begin(), imageDrives.end(), letter) != imageDrives.end();
+  };
+  const auto lines = AutoexecLines(text, rules);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    const auto origin = std::string(fileName) + ":" + std::to_string(line.number);
+    const auto note = [&](const std::string& what) {
+      mounts.notes.push_back(origin + ": \"" + Shown(line.text) + "\" " + what);
+    };
+    const ShellCommand command = ReadShellLine(line.text, shell);
+    switch (command.kind) {
+      case ShellCommand::Kind::kNothing:
+        break;
+      case ShellCommand::Kind::kExit:
+        if (i + 1 < lines.size()) {
+          note("ends " + std::string(rules.name) + "'s start: the lines after it never run");
+        }
+        i = lines.size();
+        break;
+      case ShellCommand::Kind::kSet:
+        if (command.value.empty()) {
+          shell.environment.erase(command.name);
+        } else {
+          shell.environment[command.name] = command.value;
+        }
+        break;
+      case ShellCommand::Kind::kChangeDrive:
+        if (mounted(command.drive)) {
+          shell.currentDrive = command.drive;
+        }
+        break;
+      case ShellCommand::Kind::kNotFound:
+        note("is skipped, as " + std::string(rules.name) +
+             " does not find the command there: its PATH is " +
+             (shell.environment.contains("PATH") ? shell.environment["PATH"] : "empty") +
+             " and the current drive " + shell.currentDrive + ":");
+        break;
+      case ShellCommand::Kind::kImageMount:
+        note("mounts an image and is left out");
+        if (const auto drive = ImageDrive(command.words)) {
+          imageDrives.push_back(*drive);
+        }
+        break;
+      case ShellCommand::Kind::kMount: {
+        const auto outcome = RunMount(command.words, mounted, home);
+        if (outcome.kind == MountOutcome::Kind::kMounted) {
+          mounts.drives.push_back(DriveRequest{outcome.drive, outcome.directory, origin});
+        } else if (outcome.kind == MountOutcome::Kind::kUnmounted) {
+          if (const auto found = mountedAt(outcome.drive); found != mounts.drives.end()) {
+            mounts.drives.erase(found);
+          }
+        } else if (outcome.kind == MountOutcome::Kind::kRefused) {
+          note("is skipped, as " + std::string(rules.name) +
+               " mounts nothing there: " + outcome.reason);
+        }
+        break;
       }
     }
   }
+  const auto path = shell.environment.find("PATH");
+  mounts.path = path != shell.environment.end() ? path->second : std::string();
   return mounts;
 }
 

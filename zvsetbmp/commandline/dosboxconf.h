@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,24 +9,37 @@
 
 namespace zvsetbmp {
 
-// What a DOSBox configuration file mounts at start: the mount lines of its
-// [autoexec] section.
-struct DosboxMounts {
-  // Each letter's first directory mount, in the order of the lines.
-  std::vector<DriveRequest> drives;
-  // The image mounts (imgmount), which the program leaves out: "FILE:LINE:
-  // imgmount d is an image and is left out".
-  std::vector<std::string> leftOut;
+// What an emulator's reading of its configuration file depends on.
+struct EmulatorRules {
+  std::string_view name;                       // as notes name it: "DOSBox 0.74-3"
+  std::span<const std::string_view> sections;  // the sections it knows, lower case
 };
 
-// Reads the text of the configuration file fileName as DOSBox does: lines
-// trimmed, "#" and "%" lines skipped everywhere, section names in either
-// case. In [autoexec], "mount L DIR" (or "L:"; "@" before it; DIR quoted when
-// it holds blanks; "~" for home) mounts a drive; its options (-t, -label,
-// -size, -freesize, -usecd, -ioctl, ...) are passed over; "mount -u L" takes
-// a mount back. Other commands, rem lines and lines of other sections count
-// for nothing.
+// DOSBox 0.74-3, Debian's dosbox.
+extern const EmulatorRules kDosbox074;
+
+// What a DOSBox configuration file mounts at start: its [autoexec] section
+// as DOSBox runs it.
+struct DosboxMounts {
+  // The drives mounted when the section ends, in the order mounted; each
+  // directory exists.
+  std::vector<DriveRequest> drives;
+  // What DOSBox would not mount, and what the program leaves out: "FILE:LINE:
+  // ..." with the line and why.
+  std::vector<std::string> notes;
+  // The PATH the section leaves DOS with; DOSBox's own is Z:\.
+  std::string path = "Z:\\";
+};
+
+// Reads the text of the configuration file fileName as the emulator does:
+// lines trimmed, "#" and "%" lines skipped, a section name in either case
+// starting a section only when the emulator knows it (another leaves the
+// lines in the section before). The lines of [autoexec] run as the shell
+// runs them (see ReadShellLine) up to an EXIT: MOUNT mounts a drive (see
+// RunMount) or takes one back, a mount that DOSBox would refuse is skipped
+// with a note, IMGMOUNT is left out with a note, "C:" changes the current
+// drive, SET and PATH change the variables. home stands for "~".
 DosboxMounts ReadDosboxMounts(std::string_view text, std::string_view fileName,
-                              std::string_view home);
+                              std::string_view home, const EmulatorRules& rules = kDosbox074);
 
 }  // namespace zvsetbmp

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "zvsetbmp/program/batchprobes.h"
+#include "zvsetbmp/program/batchtail.h"
 #include "zvsetbmp/program/batchwrite.h"
 #include "zvsetbmp/program/editline.h"
 #include "zvsetbmp/program/outputfile.h"
@@ -115,13 +116,29 @@ bool AskForDirectory(ProgramState& state, const DirectoryRequester& requester,
   }
 }
 
+// The Windows directory from its requester, asked again after a notice
+// while the randomiser's command line it makes is longer than DOS passes.
+// True with it in windowsDir; false when the run has ended.
+bool AskForWindowsDir(ProgramState& state, std::string& windowsDir) {
+  for (;;) {
+    if (!AskForDirectory(state, kWindowsRequester, windowsDir)) {
+      return false;
+    }
+    const auto tail = RandomiserTail(state.dos, state.PickFileName, windowsDir);
+    if (tail.size() <= kLongestCommandTail) {
+      return true;
+    }
+    ShowTailTooLong(state.console, tail.size(), state.dos.FullPath(state.PickFileName).size());
+  }
+}
+
 }  // namespace
 
 void MakeBatchFile(ProgramState& state) {
   BatchNames names;
   do {
     if (!AskForBatchFileName(state, names.BatchFileName) ||
-        !AskForDirectory(state, kWindowsRequester, names.WindowsDir) ||
+        !AskForWindowsDir(state, names.WindowsDir) ||
         !AskForDirectory(state, kRandomiserRequester, names.RandomiserDir)) {
       return;
     }

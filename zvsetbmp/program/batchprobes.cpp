@@ -45,14 +45,16 @@ void CloseProbe(ProgramState& state, const std::string& probe, Run run) {
 }
 
 // Opens ZARVONEL.EXE in the start directory, made empty when missing; false
-// when it cannot be made there: a directory that takes no new file holds no
-// randomiser either.
+// when it cannot be made there, as a directory that takes no new file holds
+// no randomiser either, or DOS cannot reach it there, the start directory
+// being too deep.
 bool OpenRandomiserFile(ProgramState& state) {
   try {
     state.dos.OpenBinary(kRandomiserFile);
     return true;
   } catch (const platform::DosError& error) {
-    if (error.Code() != platform::DosErrorCode::kPermissionDenied) {
+    if (error.Code() != platform::DosErrorCode::kPermissionDenied &&
+        error.Code() != platform::DosErrorCode::kPathNotFound) {
       throw;
     }
     return false;

@@ -19,7 +19,8 @@ std::string FindWindowsDir(ProgramState& state);
 // The start directory when a non-empty ZARVONEL.EXE lies there (a root
 // without its backslash), else the start drive's \ZARVONEL; also when the
 // start directory takes no new file, so that ZARVONEL.EXE cannot be looked
-// for there. An empty ZARVONEL.EXE, found or made by the look, is deleted.
+// for there, or DOS reaches no ZARVONEL.EXE there. An empty ZARVONEL.EXE,
+// found or made by the look, is deleted.
 std::string DefaultRandomiserDir(ProgramState& state);
 
 // What a directory check does with its probe file once it has opened it.

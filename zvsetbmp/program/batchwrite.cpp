@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "texttool/texttool.h"
+#include "zvsetbmp/program/batchtail.h"
 #include "zvsetbmp/program/errortraps.h"
 #include "zvsetbmp/program/outputfile.h"
 #include "zvsetbmp/program/screentext.h"
@@ -53,17 +54,6 @@ void ShowWeirdError(platform::Console& console) {
   console.PrintLine();
   texttool::CentreText(console, kPressAnyKey);
   texttool::WaitKey(console);
-}
-
-// A directory as the batch file names it, so that it runs from anywhere:
-// whole, and without the backslash that ends a root (C:\ gives C:). It is
-// the directory in which the check opened PATHFIND.TST.
-std::string WholeDirectory(const platform::DosFiles& dos, const std::string& directory) {
-  std::string path = dos.FullPath(directory + "\\");
-  if (path.ends_with('\\')) {
-    path.pop_back();
-  }
-  return path;
 }
 
 // A text as a batch file line holds it: DOS takes a lone "%" there for the
@@ -119,11 +109,12 @@ bool WriteBatchFile(ProgramState& state, const BatchNames& names) {
     dos.DeleteFile(names.BatchFileName);
     dos.OpenBinary(names.BatchFileName);
   }
-  WriteFileLine(state, BatchLineText("@" + WholeDirectory(dos, names.RandomiserDir) +
-                                     "\\ZARVONEL -R" + dos.FullPath(state.PickFileName) + " -P" +
-                                     WholeDirectory(dos, names.WindowsDir)));
+  WriteFileLine(state, BatchLineText("@" + WholeDirectory(dos, names.RandomiserDir) + "\\ZARVONEL" +
+                                     RandomiserTail(dos, state.PickFileName, names.WindowsDir)));
   WriteFileLine(state, "@WIN");
   dos.CloseFile();
+  state.WrittenBatchFile = dos.FullPath(names.BatchFileName);
+  state.WrittenWindowsDir = WholeDirectory(dos, names.WindowsDir);
 
   MarkBatchFileWritten(console);
   ShowCompletion(console, names.BatchFileName);

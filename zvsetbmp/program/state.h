@@ -40,6 +40,10 @@ struct ProgramState {
   std::string StartDrive;
   std::string VersionText;
   std::string PickFileName;
+  // Once the batch file is written: its whole DOS name, and the Windows
+  // directory its first line names.
+  std::string WrittenBatchFile;
+  std::string WrittenWindowsDir;
 };
 
 // Empties the image list and the host paths kept with it.

@@ -6,7 +6,7 @@
 
 #include "platform/screen/beside.h"
 
-namespace testing_support {
+namespace demo {
 
 using platform::Rgb;
 
@@ -44,4 +44,4 @@ Picture PatternPicture(int width, int height, int colours);
 // The bytes of a .BMP file holding the picture.
 std::string MakeBitmap(const Picture& picture, const BitmapLayout& layout);
 
-}  // namespace testing_support
+}  // namespace demo

@@ -1,9 +1,9 @@
-#include "tests/bitmapmaker.h"
+#include "demo/bitmapmaker.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace testing_support {
+namespace demo {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::string MakeBitmap(const Picture& picture, const BitmapLayout& layout) {
   return out + pixels;
 }
 
-}  // namespace testing_support
+}  // namespace demo
