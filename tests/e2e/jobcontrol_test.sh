@@ -20,6 +20,13 @@ wait_for_state() {
   poll_until in_state "$1" "$2" || fail "process state $(state "$1"), expected $2"
 }
 
+# redrawn: whether the help screen shows with its title on row 2 and no
+# line of the shell's.
+redrawn() {
+  [[ "$(row 2)" == "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║" ]] &&
+    hidden "Stopped"
+}
+
 # hidden TEXT: whether TEXT shows nowhere on the screen.
 hidden() {
   ! shows "$1"
@@ -54,10 +61,11 @@ for E2E_TERM in tmux-256color xterm-256color; do
   wait_for_state "$pid" T
   wait_for_text "Stopped"
   send_keys "fg" Enter
-  # The help screen still shows under the shell's lines until the redraw.
-  poll_until hidden "Stopped" || fail "the shell's lines stayed after fg"
+  # The help screen still shows under the shell's lines until the redraw,
+  # scrolled by them or with them written over it: the redraw is the help
+  # screen whole, the title on row 2 and none of the shell's lines.
+  poll_until redrawn || fail "no whole redraw after fg: row 2 is '$(row 2)'"
   wait_for_text "hit any other key to proceed."
-  expect_row 2 "           ║  Zarvonel Random-Pick File Generator, Version 1.2.   ║"
 
   send_keys Escape
   wait_for_text 'shell$'
