@@ -20,8 +20,9 @@ constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
 constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
                                                       "LPT1", "MSCD001", "NUL",  "PRN"};
 
-bool IsNameByte(char c) {
-  return IsNameCharacter(c, NameCharacters::kDos);
+bool IsNameByte(char c, HighBytes highBytes) {
+  return (highBytes == HighBytes::kAll && static_cast<unsigned char>(c) >= 0x80) ||
+         IsNameCharacter(c, NameCharacters::kDos);
 }
 
 bool IsDots(std::string_view name) {
@@ -29,8 +30,9 @@ bool IsDots(std::string_view name) {
 }
 
 // Whether DOS takes name as one component of a path to an entry.
-bool DosTakes(std::string_view name) {
-  return !name.empty() && !IsDots(name) && std::all_of(name.begin(), name.end(), IsNameByte) &&
+bool DosTakes(std::string_view name, HighBytes highBytes = HighBytes::kFew) {
+  return !name.empty() && !IsDots(name) &&
+         std::all_of(name.begin(), name.end(), [&](char c) { return IsNameByte(c, highBytes); }) &&
          std::count(name.begin(), name.end(), '.') <= 1;
 }
 
@@ -239,7 +241,8 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
 
 }  // namespace
 
-std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
+std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames,
+                                  HighBytes highBytes) {
   std::vector<ShortName> names(hostNames.size());
   NameTable table(names);
   std::string work;
@@ -250,7 +253,7 @@ std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
   const auto meetsItself = table.MeetsItself();
   for (std::uint32_t entry = 0; entry < names.size(); ++entry) {
     auto& name = names[entry];
-    name.reachable = DosTakes(name.dosName) && meetsItself[entry];
+    name.reachable = DosTakes(name.dosName, highBytes) && meetsItself[entry];
     name.device = IsDeviceName(name.dosName);
   }
   return names;

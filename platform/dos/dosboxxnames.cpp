@@ -1,0 +1,263 @@
+#include "platform/dos/dosboxxnames.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/dos/cp437.h"
+#include "platform/dos/dosname.h"
+#include "platform/dos/utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kBaseMost = 8;
+constexpr std::size_t kExtensionMost = 3;
+constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
+constexpr char kDel = 0x7F;
+
+// The devices of DOSBox-X's DOS in its default configuration.
+constexpr std::array<std::string_view, 9> kDevices = {"AUX",  "COM1",    "COM2", "CON", "EMMXXXX0",
+                                                      "LPT1", "MSCD001", "NUL",  "PRN"};
+
+// The CP437 code DOSBox-X gives a character: its own table is CP437's glyphs
+// with DEL as itself.
+std::optional<char> Cp437Code(char32_t c) {
+  if (c == static_cast<char32_t>(kDel)) {
+    return kDel;
+  }
+  if (const auto code = UnicodeToCp437(c)) {
+    return static_cast<char>(*code);
+  }
+  for (std::uint8_t code = 1; code < 0x20; ++code) {
+    if (Cp437ToUnicode(code) == c) {
+      return static_cast<char>(code);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> HostNameInCp437(std::string_view hostName) {
+  std::string name;
+  for (std::size_t at = 0; at < hostName.size();) {
+    const auto sequence = DecodeUtf8(hostName.substr(at));
+    const auto code = sequence.codePoint ? Cp437Code(*sequence.codePoint) : std::nullopt;
+    if (!code) {
+      return std::nullopt;
+    }
+    name += *code;
+    at += sequence.length;
+  }
+  return name;
+}
+
+// The characters DOSBox-X will not keep in a short name.
+bool IsRefused(char c) {
+  return static_cast<unsigned char>(c) <= ' ' || c == kDel ||
+         std::string_view("\"+=,;:<>[]|\\?*").find(c) != std::string_view::npos;
+}
+
+// Whether a name (upper case, no blanks) is no 8.3 name: a refused
+// character, no letters or more than 8 before the dot, more than 3 or a
+// second dot after it.
+bool IsLongName(std::string_view name) {
+  const auto dot = name.find('.');
+  const auto base = name.substr(0, dot);
+  if (base.empty() || base.size() > kBaseMost || std::any_of(base.begin(), base.end(), IsRefused)) {
+    return true;
+  }
+  if (dot == std::string_view::npos) {
+    return false;
+  }
+  const auto extension = name.substr(dot + 1);
+  return extension.size() > kExtensionMost || extension.find('.') != std::string_view::npos ||
+         std::any_of(extension.begin(), extension.end(), IsRefused);
+}
+
+std::string_view WithoutTrailingDot(std::string_view name) {
+  const bool dotted = name.size() > 1 && name.back() == '.' && name != "..";
+  return dotted ? name.substr(0, name.size() - 1) : name;
+}
+
+bool IsDeviceName(std::string_view name) {
+  const auto base = name.substr(0, name.rfind('.'));
+  return std::find(kDevices.begin(), kDevices.end(), base) != kDevices.end();
+}
+
+// How a new long name compares with an alias when looking for the aliases
+// that share its first letters (see ShortNames).
+int CompareWithAlias(std::string_view name, std::string_view alias) {
+  const auto tilde = alias.find('~');
+  if (tilde == std::string_view::npos) {
+    return name.compare(alias);
+  }
+  const auto numberSize = std::min(alias.find('.', tilde), alias.size()) - tilde;
+  const auto nameBase = std::min(std::min(name.find('.'), name.size()), kBaseMost);
+  const auto count = nameBase > tilde + numberSize ? nameBase - numberSize : tilde;
+  return name.substr(0, count).compare(alias.substr(0, count));
+}
+
+// Halves positions 0 to count-1 as a sorted list would be halved, with
+// compare(i) telling on which side of position i the key lies; the position
+// where it gives 0.
+template <typename Compare>
+std::optional<std::size_t> Halve(std::size_t count, Compare compare) {
+  std::ptrdiff_t low = 0;
+  std::ptrdiff_t high = static_cast<std::ptrdiff_t>(count) - 1;
+  while (low <= high) {
+    const auto middle = (low + high) / 2;
+    const int result = compare(static_cast<std::size_t>(middle));
+    if (result > 0) {
+      low = middle + 1;
+    } else if (result < 0) {
+      high = middle - 1;
+    } else {
+      return static_cast<std::size_t>(middle);
+    }
+  }
+  return std::nullopt;
+}
+
+// One directory as DOSBox-X reads it: its entries in the host's order, each
+// with its short name, and the aliases among them sorted by name.
+class Directory {
+ public:
+  void Add(std::string_view cp437Name) { entries_.push_back(ShortNameOf(cp437Name)); }
+
+  // The entries sorted as DOSBox-X sorts them once the directory is read.
+  std::vector<std::size_t> Sorted() const {
+    std::vector<std::size_t> order(entries_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    // Not stable: which of several equal names stands first is std::sort's.
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return Name(a) < Name(b); });
+    return order;
+  }
+
+  std::string_view Name(std::size_t entry) const { return entries_[entry].name; }
+
+  // The entry that a lookup of name meets in the sorted entries.
+  std::optional<std::size_t> Find(const std::vector<std::size_t>& sorted,
+                                  std::string_view name) const {
+    name = WithoutTrailingDot(name);
+    const auto at =
+        Halve(sorted.size(), [&](std::size_t i) { return name.compare(Name(sorted[i])); });
+    return at ? std::optional(sorted[*at]) : std::nullopt;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    unsigned number = 0;
+  };
+
+  Entry ShortNameOf(std::string_view cp437Name) {
+    std::string name;
+    bool alias = false;
+    for (char c : cp437Name) {
+      if (c == ' ') {
+        alias = true;
+      } else {
+        name += AsciiUpper(c);
+      }
+    }
+    auto dot = name.find('.');
+    if (dot != std::string::npos &&
+        (name.size() - dot > kExtensionMost + 1 || (dot == 0 && name != "." && name != ".."))) {
+      name.erase(0, name.find_first_not_of('.'));
+      alias = true;
+      dot = name.find('.');
+    }
+    const auto baseLength = std::min(dot, name.size());
+    if (name != "." && name != ".." && IsLongName(name)) {
+      alias = true;
+      std::replace_if(name.begin(), name.end(), IsRefused, '_');
+    }
+    alias = alias || baseLength > kBaseMost || IsTaken(WithoutTrailingDot(name));
+    if (!alias) {
+      return {std::string(WithoutTrailingDot(name)), 0};
+    }
+    const unsigned number = NextNumber(name);
+    const auto digits = std::to_string(number);
+    const auto kept =
+        baseLength + digits.size() + 1 > kBaseMost ? kBaseMost - digits.size() - 1 : baseLength;
+    std::string shortName = name.substr(0, kept) + "~" + digits;
+    if (dot != std::string::npos) {
+      shortName += name.substr(name.rfind('.'), kExtensionMost + 1);
+      shortName.resize(std::min(shortName.size(), kNameMost));
+    }
+    FileAlias(shortName, number);
+    return {std::string(WithoutTrailingDot(shortName)), number};
+  }
+
+  // Whether the entries read so far, in the host's order, hold name as far
+  // as a halving lookup over them finds.
+  bool IsTaken(std::string_view name) const {
+    return Halve(entries_.size(), [&](std::size_t i) { return name.compare(Name(i)); }).has_value();
+  }
+
+  // One above the number of the last alias, from the one a lookup meets on,
+  // that shares the first letters of longName.
+  unsigned NextNumber(std::string_view longName) const {
+    const auto compare = [&](std::size_t i) {
+      return CompareWithAlias(longName, aliases_[i].name);
+    };
+    auto at = Halve(aliases_.size(), compare);
+    unsigned number = 0;
+    for (auto i = at.value_or(aliases_.size()); i < aliases_.size() && compare(i) == 0; ++i) {
+      number = aliases_[i].number;
+    }
+    return number + 1;
+  }
+
+  // Files an alias, before its trailing dot is dropped, after those whose
+  // names are not greater.
+  void FileAlias(const std::string& name, unsigned number) {
+    const auto at = std::upper_bound(
+        aliases_.begin(), aliases_.end(), name,
+        [](const std::string& key, const Entry& alias) { return key < alias.name; });
+    aliases_.insert(at, Entry{name, number});
+  }
+
+  std::vector<Entry> entries_;  // in the host's order
+  std::vector<Entry> aliases_;  // sorted by name
+};
+
+}  // namespace
+
+std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostNames) {
+  std::vector<ShortName> names(hostNames.size());
+  for (auto& name : names) {
+    name.listed = false;
+  }
+  Directory directory;
+  std::vector<std::size_t> hostIndex;  // of each entry the directory holds
+  for (std::size_t i = 0; i < hostNames.size(); ++i) {
+    const auto cp437Name = HostNameInCp437(hostNames[i]);
+    if (!cp437Name) {
+      if (i == 0) {
+        return names;  // the directory reads as empty
+      }
+      continue;
+    }
+    directory.Add(*cp437Name);
+    hostIndex.push_back(i);
+  }
+  const auto sorted = directory.Sorted();
+  for (std::size_t entry = 0; entry < hostIndex.size(); ++entry) {
+    auto& name = names[hostIndex[entry]];
+    name.dosName = directory.Name(entry);
+    const auto met = directory.Find(sorted, name.dosName);
+    name.listed = met.has_value();
+    name.reachable = met == entry;
+    name.device = IsDeviceName(name.dosName);
+  }
+  return names;
+}
+
+}  // namespace platform

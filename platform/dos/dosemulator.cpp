@@ -1,0 +1,39 @@
+#include "platform/dos/dosemulator.h"
+
+#include "platform/dos/dosboxxnames.h"
+#include "platform/dos/stagingnames.h"
+
+namespace platform {
+
+std::string_view DosEmulatorName(DosEmulator emulator) {
+  switch (emulator) {
+    case DosEmulator::kStaging:
+      return "DOSBox Staging";
+    case DosEmulator::kDosboxX:
+      return "DOSBox-X";
+    case DosEmulator::kDosbox074:
+      break;
+  }
+  return "DOSBox 0.74-3";
+}
+
+std::size_t LongestDosPath(DosEmulator emulator) {
+  // DOSBox and Staging refuse a path of 80 characters after the drive; X
+  // takes them up to its long-name limit.
+  return emulator == DosEmulator::kDosboxX ? 256 : 81;
+}
+
+std::vector<ShortName> EmulatorShortNames(DosEmulator emulator,
+                                          std::span<const std::string_view> hostNames) {
+  switch (emulator) {
+    case DosEmulator::kStaging:
+      return StagingShortNames(hostNames);
+    case DosEmulator::kDosboxX:
+      return DosboxXShortNames(hostNames);
+    case DosEmulator::kDosbox074:
+      break;
+  }
+  return ShortNames(hostNames);
+}
+
+}  // namespace platform
