@@ -160,6 +160,19 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
       {{"--drive", "C=/x", "--drive=D=/y z"}, false, false, {"C=/x", "D=/y z"}},
       {{"--drive", "--help"}, false, false, {"--help"}},
       {{"--drive", "--version"}, false, false, {"--version"}},
+      // A long name may be cut to any start that names one option alone.
+      {{"--h"}, true, false, {}},
+      {{"--vers"}, false, true, {}},
+      {{"--dos=d.conf", "--dr", "C=/x", "--dri=D=/y"}, false, false, {"C=/x", "D=/y"}, "d.conf"},
+      // "--" ends the options; a value is the next argument whatever it is.
+      {{"--"}, false, false, {}},
+      {{"--drive", "C=/x", "--"}, false, false, {"C=/x"}},
+      {{"--drive", "--"}, false, false, {"--"}},
+      {{"--dosbox-conf", "-h"}, false, false, {}, "-h"},
+      {{"--drive="}, false, false, {""}},
+      {{"--drive=C==/x"}, false, false, {"C==/x"}},
+      {{"-hh", "--help"}, true, false, {}},
+      {{"-h", "--version"}, true, true, {}},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = ParseCommandLine(c.arguments);
@@ -171,22 +184,89 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
 }
 
 TEST(CommandLineTest, RefusesOtherArguments) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--drive"},
-      {"-d", "C=/"},
-      {"C=/"},
-      {"--drives=C=/"},
-      {"--help", "extra"},
-      {"-help"},
-      {"--h"},
-      {"-v"},
-      {"--version=1"},
-      {"--dosbox-conf"},
-      {"--dosbox-conf", "a", "--dosbox-conf", "b"}};
-  for (const auto& arguments : cases) {
-    EXPECT_THROW(ParseCommandLine(arguments), DriveTableError)
-        << ::testing::PrintToString(arguments);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--drive"}, "option '--drive' requires an argument"},
+      {{"--dri"}, "option '--drive' requires an argument"},
+      {{"-d", "C=/"}, "invalid option -- 'd'"},
+      {{"C=/"}, "extra operand 'C=/'"},
+      {{"--drives=C=/"}, "unrecognized option '--drives=C=/'"},
+      {{"--help", "extra"}, "extra operand 'extra'"},
+      {{"-help"}, "invalid option -- 'e'"},
+      {{"-h", "-x"}, "invalid option -- 'x'"},
+      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
+      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
+      {{"-v"}, "invalid option -- 'v'"},
+      {{"--version=1"}, "option '--version' doesn't allow an argument"},
+      {{"--vers=1"}, "option '--version' doesn't allow an argument"},
+      {{"--dosbox-conf"}, "option '--dosbox-conf' requires an argument"},
+      {{"--dosbox-conf", "a", "--dosbox-conf", "b"},
+       "option '--dosbox-conf' is given more than once"},
+      {{"--dos=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
+      {{"--", "--help"}, "extra operand '--help'"},
+      {{"-"}, "extra operand '-'"},
+      {{"--=x"}, "unrecognized option '--=x'"},
+      {{"---drive", "C=/"}, "unrecognized option '---drive'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted " << ::testing::PrintToString(c.arguments);
+    } catch (const zvsetbmp::UsageError& error) {
+      EXPECT_EQ(error.what(), c.message) << ::testing::PrintToString(c.arguments);
+    }
   }
+}
+
+// Short options with values, and the help laid out from any table.
+TEST(OptionParserTest, ReadsShortValuesAndListsTheTable) {
+  const std::vector<zvsetbmp::OptionSpec> options = {
+      {.name = "level", .letter = 'l', .value = "N", .help = "the level."},
+      {.name = "a-rather-long-option-name",
+       .value = "SOME-VALUE",
+       .repeatable = true,
+       .help = "one line\nand another."},
+      {.name = "quiet", .letter = 'q', .help = "say less."},
+      {.name = "very-long-name-for-a-flag", .help = "a flag."},
+      {.name = "help", .letter = 'h', .onItsOwn = true, .help = "help."},
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string read;  // option:value, space separated
+  };
+  const std::vector<Case> cases = {
+      {{"-l3"}, "0:3"},
+      {{"-l", "-q"}, "0:-q"},
+      {{"-ql4", "-q"}, "2: 0:4 2:"},
+      {{"-qql", "5"}, "2: 2: 0:5"},
+      {{"--a", "x", "--a=y"}, "1:x 1:y"},
+  };
+  for (const Case& c : cases) {
+    std::string read;
+    for (const auto& given : zvsetbmp::ParseOptions(options, c.arguments)) {
+      read += (read.empty() ? "" : " ") + std::to_string(given.option) + ":" + given.value;
+    }
+    EXPECT_EQ(read, c.read) << ::testing::PrintToString(c.arguments);
+  }
+  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-ql"}), zvsetbmp::UsageError);
+  EXPECT_THROW(zvsetbmp::ParseOptions(options, {"-l", "1", "--lev=2"}), zvsetbmp::UsageError);
+
+  EXPECT_EQ(zvsetbmp::UsageLines("prog", options),
+            "Usage: prog [--level N] [--a-rather-long-option-name SOME-VALUE]... [--quiet]\n"
+            "            [--very-long-name-for-a-flag]\n"
+            "       prog -h | --help\n");
+  EXPECT_EQ(zvsetbmp::OptionList(options),
+            "  -l, --level N  the level.\n"
+            "  --a-rather-long-option-name SOME-VALUE\n"
+            "                 one line\n"
+            "                 and another.\n"
+            "  -q, --quiet    say less.\n"
+            "  --very-long-name-for-a-flag\n"
+            "                 a flag.\n"
+            "  -h, --help     help.\n");
 }
 
 }  // namespace

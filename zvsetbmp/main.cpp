@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.help) {
-      std::cout << zvsetbmp::kUsage;
+      std::cout << zvsetbmp::Usage();
       return 0;
     }
     if (commandLine.version) {
@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     }
     const char* home = std::getenv("HOME");
     table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
+  } catch (const zvsetbmp::UsageError& error) {
+    Complain(error.what());
+    std::cerr << "Try 'zvsetbmp --help' for more information.\n";
+    return kUsageStatus;
   } catch (const zvsetbmp::DriveTableError& error) {
     std::for_each(notes.begin(), notes.end(), Complain);
     Complain(error.what());

@@ -20,7 +20,12 @@ run_outside 2 "$c/missing does not exist" --drive "C=$c/missing"
 run_outside 2 "given more than once" --drive "C=$c" --drive "c=$c"
 run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
-run_outside 2 "unknown argument: --fast" --fast
+run_outside 2 "zvsetbmp: unrecognized option '--fast'
+Try 'zvsetbmp --help' for more information." --fast
+run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'
+Try 'zvsetbmp --help' for more information." --d "C=$c"
+run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
+run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.
 conf="$E2E_DIR/dosbox.conf"
 printf '[autoexec]\nimgmount d /cd.iso -t iso\n' >"$conf"

@@ -1,5 +1,7 @@
 #include "zvsetbmp/commandline/commandline.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,26 +13,47 @@ namespace zvsetbmp {
 
 namespace {
 
-constexpr std::string_view kDriveOption = "--drive";
 constexpr std::string_view kDosboxConfOption = "--dosbox-conf";
 
-// The value of option in arguments[i] ("--option VALUE" or "--option=VALUE"),
-// moving i past it; nothing when arguments[i] is another argument.
-std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i,
-                                       std::string_view option, std::string_view form) {
-  const std::string& argument = arguments[i];
-  if (argument == option) {
-    if (i + 1 == arguments.size()) {
-      throw DriveTableError(std::string(option) + " needs an argument of the form " +
-                            std::string(form));
-    }
-    return arguments[++i];
-  }
-  if (argument.starts_with(std::string(option) + "=")) {
-    return argument.substr(option.size() + 1);
-  }
-  return std::nullopt;
-}
+// One option and what it sets in CommandLine. An option is added here, with
+// its field in CommandLine; the parser and --help take it from this table.
+struct CommandLineOption {
+  OptionSpec spec;
+  void (*apply)(CommandLine& commandLine, std::string value);
+};
+
+constexpr std::array kOptions = {
+    CommandLineOption{{.name = "dosbox-conf",
+                       .value = "FILE",
+                       .help = "the drives that the DOSBox configuration FILE mounts in its\n"
+                               "[autoexec] section (imgmount drives are left out)."},
+                      [](CommandLine& commandLine, std::string value) {
+                        commandLine.dosboxConf = std::move(value);
+                      }},
+    CommandLineOption{{.name = "drive",
+                       .value = "L=DIR",
+                       .repeatable = true,
+                       .help = "DOS drive L: (A to Z) is the host directory DIR; give it once\n"
+                               "for each drive. With --dosbox-conf it adds a drive or takes\n"
+                               "the place of the one of that letter."},
+                      [](CommandLine& commandLine, std::string value) {
+                        commandLine.driveArguments.push_back(std::move(value));
+                      }},
+    CommandLineOption{
+        {.name = "help", .letter = 'h', .onItsOwn = true, .help = "show this text and exit."},
+        [](CommandLine& commandLine, std::string) { commandLine.help = true; }},
+    CommandLineOption{{.name = "version",
+                       .onItsOwn = true,
+                       .help = "show the program's name and version and exit."},
+                      [](CommandLine& commandLine, std::string) { commandLine.version = true; }},
+};
+
+constexpr auto kSpecs = [] {
+  std::array<OptionSpec, kOptions.size()> specs{};
+  std::transform(kOptions.begin(), kOptions.end(), specs.begin(),
+                 [](const CommandLineOption& option) { return option.spec; });
+  return specs;
+}();
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -46,24 +69,25 @@ std::string ReadFile(const std::string& path) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine commandLine;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "-h" || argument == "--help") {
-      commandLine.help = true;
-    } else if (argument == "--version") {
-      commandLine.version = true;
-    } else if (auto drive = OptionValue(arguments, i, kDriveOption, "C=DIR")) {
-      commandLine.driveArguments.push_back(std::move(*drive));
-    } else if (auto conf = OptionValue(arguments, i, kDosboxConfOption, "FILE")) {
-      if (commandLine.dosboxConf) {
-        throw DriveTableError(std::string(kDosboxConfOption) + " is given more than once");
-      }
-      commandLine.dosboxConf = std::move(*conf);
-    } else {
-      throw DriveTableError("unknown argument: " + argument + " (see --help)");
-    }
+  for (GivenOption& given : ParseOptions(kSpecs, arguments)) {
+    kOptions[given.option].apply(commandLine, std::move(given.value));
   }
   return commandLine;
+}
+
+std::string Usage() {
+  return UsageLines("zvsetbmp", kSpecs) +
+         "\n"
+         "Zarvonel Random-Pick File Generator: scans the drives you tick for BMP images,\n"
+         "saves the ones you pick as a random-pick file (WALPAPER.DAT) and can write a\n"
+         "batch file (ZV.BAT) that runs Zarvonel and then Windows.\n"
+         "\n" +
+         OptionList(kSpecs) +
+         "\n"
+         "Without --dosbox-conf or --drive, C: is the host's root, /: a scan walks the\n"
+         "whole host and the batch step's defaults write in /.\n"
+         "\n"
+         "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
 }
 
 std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zvsetbmp/commandline/drivetable.h"
+#include "zvsetbmp/commandline/optionparser.h"
 
 namespace zvsetbmp {
 
@@ -17,8 +18,9 @@ struct CommandLine {
   std::optional<std::string> dosboxConf;    // a DOSBox configuration file
 };
 
-// Reads "-h" or "--help", "--version", "--drive C=DIR", "--dosbox-conf FILE"
-// (once) and the "--option=VALUE" forms; anything else is a DriveTableError.
+// Reads the options of the table in commandline.cpp (--help, --version,
+// --drive, --dosbox-conf) as getopt_long does; a command line that breaks
+// their rules is a UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The drive table the command line asks for: the directories its DOSBox
@@ -31,27 +33,6 @@ std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,
                                                  std::vector<std::string>& notes);
 
 // What --help prints.
-inline constexpr std::string_view kUsage =
-    "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]...\n"
-    "       zvsetbmp -h | --help\n"
-    "       zvsetbmp --version\n"
-    "\n"
-    "Zarvonel Random-Pick File Generator: scans the drives you tick for BMP images,\n"
-    "saves the ones you pick as a random-pick file (WALPAPER.DAT) and can write a\n"
-    "batch file (ZV.BAT) that runs Zarvonel and then Windows.\n"
-    "\n"
-    "  --dosbox-conf FILE\n"
-    "                 the drives that the DOSBox configuration FILE mounts in its\n"
-    "                 [autoexec] section (imgmount drives are left out).\n"
-    "  --drive L=DIR  DOS drive L: (A to Z) is the host directory DIR; give it once\n"
-    "                 for each drive. With --dosbox-conf it adds a drive or takes\n"
-    "                 the place of the one of that letter.\n"
-    "  -h, --help     show this text and exit.\n"
-    "  --version      show the program's name and version and exit.\n"
-    "\n"
-    "Without --dosbox-conf or --drive, C: is the host's root, /: a scan walks the\n"
-    "whole host and the batch step's defaults write in /.\n"
-    "\n"
-    "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
+std::string Usage();
 
 }  // namespace zvsetbmp
