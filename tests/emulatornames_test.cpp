@@ -173,6 +173,7 @@ Set Without(const Set& a, const Set& b) {
 }
 
 struct Emulator {
+  std::string testName;
   std::string measuredAs;
   DosEmulator emulator;
   // 0.74-3 and Staging take a search's pattern ("\\*.*") within the path
@@ -181,9 +182,10 @@ struct Emulator {
 };
 
 const std::vector<Emulator> kEmulators = {
-    {"0.74", DosEmulator::kDosbox074, 4},
-    {"staging", DosEmulator::kStaging, 4},
-    {"x", DosEmulator::kDosboxX, 2},
+    {"Dosbox074", "0.74", DosEmulator::kDosbox074, 4},
+    {"Staging", "staging", DosEmulator::kStaging, 4},
+    {"DosboxX", "x", DosEmulator::kDosboxX, 2},
+    {"DosboxXLongNames", "x-lfn", DosEmulator::kDosboxXLongNames, 2},
 };
 
 class EmulatorNamesTest : public testing::TestWithParam<Emulator> {};
@@ -192,7 +194,7 @@ class EmulatorNamesTest : public testing::TestWithParam<Emulator> {};
 // exactly those that the emulator showed and that opened, in that emulator,
 // the host entry the program gives them; the devices alike.
 TEST_P(EmulatorNamesTest, ShowsWhatTheEmulatorShowsAndOpens) {
-  const auto& [measuredAs, emulator, directoryTail] = GetParam();
+  const auto& [testName, measuredAs, emulator, directoryTail] = GetParam();
   std::size_t directories = 0;
   for (const auto& file : std::filesystem::directory_iterator(ZV_MEASURED_NAMES)) {
     const auto listing = ReadListing(file.path());
@@ -219,8 +221,7 @@ TEST_P(EmulatorNamesTest, ShowsWhatTheEmulatorShowsAndOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Measured, EmulatorNamesTest, testing::ValuesIn(kEmulators),
                          [](const testing::TestParamInfo<Emulator>& param) {
-                           return param.param.measuredAs == "0.74" ? std::string("Dosbox074")
-                                                                   : param.param.measuredAs;
+                           return param.param.testName;
                          });
 
 // What one emulator makes of a host entry: the name, and whether the program

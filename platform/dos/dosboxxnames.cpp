@@ -100,6 +100,13 @@ int CompareWithAlias(std::string_view name, std::string_view alias) {
   return name.substr(0, count).compare(alias.substr(0, count));
 }
 
+// Whether two names are equal but for the case of their ASCII letters.
+bool EqualButCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
+}
+
 // Halves positions 0 to count-1 as a sorted list would be halved, with
 // compare(i) telling on which side of position i the key lies; the position
 // where it gives 0.
@@ -125,6 +132,8 @@ std::optional<std::size_t> Halve(std::size_t count, Compare compare) {
 // with its short name, and the aliases among them sorted by name.
 class Directory {
  public:
+  explicit Directory(XLongNames longNames) : longNames_(longNames) {}
+
   void Add(std::string_view cp437Name) { entries_.push_back(ShortNameOf(cp437Name)); }
 
   // The entries sorted as DOSBox-X sorts them once the directory is read.
@@ -147,14 +156,31 @@ class Directory {
     name = WithoutTrailingDot(name);
     const auto at =
         Halve(sorted.size(), [&](std::size_t i) { return name.compare(Name(sorted[i])); });
-    return at ? std::optional(sorted[*at]) : std::nullopt;
+    if (at) {
+      return sorted[*at];
+    }
+    if (!LooksUpLongNames(name)) {
+      return std::nullopt;
+    }
+    const auto it = std::find_if(sorted.begin(), sorted.end(), [&](std::size_t i) {
+      return EqualButCase(name, entries_[i].longName);
+    });
+    return it != sorted.end() ? std::optional(*it) : std::nullopt;
   }
 
  private:
   struct Entry {
     std::string name;
+    std::string longName;  // in CP437
+  };
+  struct Alias {
+    std::string name;
     unsigned number = 0;
   };
+
+  bool LooksUpLongNames(std::string_view name) const {
+    return longNames_ == XLongNames::kOn && !name.empty();
+  }
 
   Entry ShortNameOf(std::string_view cp437Name) {
     std::string name;
@@ -180,7 +206,7 @@ class Directory {
     }
     alias = alias || baseLength > kBaseMost || IsTaken(WithoutTrailingDot(name));
     if (!alias) {
-      return {std::string(WithoutTrailingDot(name)), 0};
+      return {std::string(WithoutTrailingDot(name)), std::string(cp437Name)};
     }
     const unsigned number = NextNumber(name);
     const auto digits = std::to_string(number);
@@ -192,13 +218,16 @@ class Directory {
       shortName.resize(std::min(shortName.size(), kNameMost));
     }
     FileAlias(shortName, number);
-    return {std::string(WithoutTrailingDot(shortName)), number};
+    return {std::string(WithoutTrailingDot(shortName)), std::string(cp437Name)};
   }
 
   // Whether the entries read so far, in the host's order, hold name as far
   // as a halving lookup over them finds.
   bool IsTaken(std::string_view name) const {
-    return Halve(entries_.size(), [&](std::size_t i) { return name.compare(Name(i)); }).has_value();
+    return Halve(entries_.size(), [&](std::size_t i) { return name.compare(Name(i)); }) ||
+           (LooksUpLongNames(name) &&
+            std::any_of(entries_.begin(), entries_.end(),
+                        [&](const Entry& entry) { return EqualButCase(name, entry.longName); }));
   }
 
   // One above the number of the last alias, from the one a lookup meets on,
@@ -220,22 +249,24 @@ class Directory {
   void FileAlias(const std::string& name, unsigned number) {
     const auto at = std::upper_bound(
         aliases_.begin(), aliases_.end(), name,
-        [](const std::string& key, const Entry& alias) { return key < alias.name; });
-    aliases_.insert(at, Entry{name, number});
+        [](const std::string& key, const Alias& alias) { return key < alias.name; });
+    aliases_.insert(at, Alias{name, number});
   }
 
+  XLongNames longNames_;
   std::vector<Entry> entries_;  // in the host's order
-  std::vector<Entry> aliases_;  // sorted by name
+  std::vector<Alias> aliases_;  // sorted by name
 };
 
 }  // namespace
 
-std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostNames) {
+std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostNames,
+                                         XLongNames longNames) {
   std::vector<ShortName> names(hostNames.size());
   for (auto& name : names) {
     name.listed = false;
   }
-  Directory directory;
+  Directory directory(longNames);
   std::vector<std::size_t> hostIndex;  // of each entry the directory holds
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     const auto cp437Name = HostNameInCp437(hostNames[i]);

@@ -21,6 +21,12 @@ namespace platform {
 // the host's order, halved as if sorted, so case twins may keep one name; the
 // entries are then sorted, and of equal names only the one a halving lookup
 // meets is reached.
-std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostNames);
+// With long file names on ([dos] lfn=true), a name the halving misses is
+// also looked up among the long names, whatever their case: more twins get
+// aliases, and a lookup that misses meets the first such long name.
+enum class XLongNames { kOff, kOn };
+
+std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostNames,
+                                         XLongNames longNames = XLongNames::kOff);
 
 }  // namespace platform

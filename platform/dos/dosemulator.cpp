@@ -11,6 +11,8 @@ std::string_view DosEmulatorName(DosEmulator emulator) {
       return "DOSBox Staging";
     case DosEmulator::kDosboxX:
       return "DOSBox-X";
+    case DosEmulator::kDosboxXLongNames:
+      return "DOSBox-X with long file names";
     case DosEmulator::kDosbox074:
       break;
   }
@@ -20,7 +22,8 @@ std::string_view DosEmulatorName(DosEmulator emulator) {
 std::size_t LongestDosPath(DosEmulator emulator) {
   // DOSBox and Staging refuse a path of 80 characters after the drive; X
   // takes them up to its long-name limit.
-  return emulator == DosEmulator::kDosboxX ? 256 : 81;
+  const bool x = emulator == DosEmulator::kDosboxX || emulator == DosEmulator::kDosboxXLongNames;
+  return x ? 256 : 81;
 }
 
 std::vector<ShortName> EmulatorShortNames(DosEmulator emulator,
@@ -29,7 +32,9 @@ std::vector<ShortName> EmulatorShortNames(DosEmulator emulator,
     case DosEmulator::kStaging:
       return StagingShortNames(hostNames);
     case DosEmulator::kDosboxX:
-      return DosboxXShortNames(hostNames);
+      return DosboxXShortNames(hostNames, XLongNames::kOff);
+    case DosEmulator::kDosboxXLongNames:
+      return DosboxXShortNames(hostNames, XLongNames::kOn);
     case DosEmulator::kDosbox074:
       break;
   }

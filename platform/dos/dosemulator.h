@@ -12,12 +12,14 @@ namespace platform {
 // The DOS emulators whose drives over host directories the program stands in
 // for: each names host files its own way.
 enum class DosEmulator {
-  kDosbox074,  // DOSBox 0.74-3
-  kStaging,    // DOSBox Staging 0.82
-  kDosboxX,    // DOSBox-X, long file names off (its default)
+  kDosbox074,         // DOSBox 0.74-3
+  kStaging,           // DOSBox Staging 0.82
+  kDosboxX,           // DOSBox-X, long file names off (its default)
+  kDosboxXLongNames,  // DOSBox-X, long file names on ([dos] lfn=true)
 };
 
-// The emulator's name as its users know it ("DOSBox Staging").
+// The emulator's name as its users know it ("DOSBox Staging"; "DOSBox-X
+// with long file names").
 std::string_view DosEmulatorName(DosEmulator emulator);
 
 // The longest full DOS path, drive and all ("C:\\DIR\\FILE.BMP"), that opens

@@ -10,9 +10,10 @@ the names (tests/emulatornames_test.cpp) reads these listings.
 
   measure_names.py --out DIR [--seeds 1,2] [--tree ext4=DIR] [--tree tmpfs=DIR]
                    [--emulator 0.74=dosbox] [--emulator staging=PATH]
-                   [--emulator x=PATH]
+                   [--emulator x=PATH] [--emulator x-lfn=PATH]
 
-Each --tree names a scratch directory on a file system to measure on (it is
+x-lfn is DOSBox-X with long file names on ([dos] lfn=true). Each --tree
+names a scratch directory on a file system to measure on (it is
 emptied first); the listing of seed N there is DIR/<fs>-<N>.txt.
 
 A listing is lines of words, names with every byte outside "!" to "~" and
@@ -216,9 +217,10 @@ def emulator_command(kind, binary, tree_root, out_dir, scratch):
         for line in mounts + ["exit"]:
             command += ["-c", line]
         return command + ["--exit"]
-    if kind == "x":
+    if kind in ("x", "x-lfn"):
         with open(conf, "w") as f:
-            f.write("[cpu]\ncycles=max\n[autoexec]\n" + "\n".join(mounts) + "\nexit\n")
+            f.write("[cpu]\ncycles=max\n[dos]\nlfn=%s\n[autoexec]\n" % ("true" if kind == "x-lfn" else "auto")
+                    + "\n".join(mounts) + "\nexit\n")
         return [binary, "-conf", conf, "-nopromptfolder", "-fastlaunch", "-exit", "-nomenu",
                 "-time-limit", "290"]
     raise ValueError(kind)
