@@ -142,6 +142,41 @@ TEST_F(DriveTableTest, TakesTheDrivesADosboxConfigurationMounts) {
   EXPECT_THROW(zvsetbmp::DriveTableOf(unreadable, "/", notes), DriveTableError);
 }
 
+// The emulator the names follow, from --dosbox, else the configuration file,
+// else DOSBox 0.74-3; a note says which, unless it is that default.
+TEST_F(DriveTableTest, TakesTheEmulatorFromTheCommandLineOrTheConfiguration) {
+  const auto conf = Dir("dosbox.conf");
+  std::ofstream(conf) << "# This is the configuration file for DOSBox Staging (0.82.2).\n";
+  using enum platform::DosEmulator;
+  struct Case {
+    std::optional<std::string> dosboxConf;
+    std::optional<platform::DosEmulator> dosbox;
+    platform::DosEmulator expected;
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, std::nullopt, kDosbox074, {}},
+      {std::nullopt, kDosboxX, kDosboxX, {"names and paths as DOSBox-X gives them (--dosbox)"}},
+      {conf,
+       std::nullopt,
+       kStaging,
+       {"names and paths as DOSBox Staging gives them (" + conf + " is written for it)"}},
+      {conf, kDosbox074, kDosbox074, {"names and paths as DOSBox 0.74-3 gives them (--dosbox)"}},
+  };
+  for (const Case& c : cases) {
+    CommandLine commandLine;
+    commandLine.dosboxConf = c.dosboxConf;
+    commandLine.dosbox = c.dosbox;
+    std::vector<std::string> notes;
+    EXPECT_EQ(zvsetbmp::EmulatorOf(commandLine, notes), c.expected);
+    EXPECT_EQ(notes, c.notes);
+  }
+  CommandLine unreadable;
+  unreadable.dosboxConf = Dir("missing.conf");
+  std::vector<std::string> notes;
+  EXPECT_THROW(zvsetbmp::EmulatorOf(unreadable, notes), DriveTableError);
+}
+
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   struct Case {
     std::vector<std::string> arguments;
@@ -149,7 +184,9 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
     bool version;
     std::vector<std::string> drives;
     std::optional<std::string> dosboxConf = std::nullopt;
+    std::optional<platform::DosEmulator> dosbox = std::nullopt;
   };
+  using enum platform::DosEmulator;
   const std::vector<Case> cases = {
       {{}, false, false, {}},
       {{"--dosbox-conf", "a b.conf", "--drive", "C=/x"}, false, false, {"C=/x"}, "a b.conf"},
@@ -163,7 +200,16 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
       // A long name may be cut to any start that names one option alone.
       {{"--h"}, true, false, {}},
       {{"--vers"}, false, true, {}},
-      {{"--dos=d.conf", "--dr", "C=/x", "--dri=D=/y"}, false, false, {"C=/x", "D=/y"}, "d.conf"},
+      {{"--dosbox-c=d.conf", "--dr", "C=/x", "--dri=D=/y"},
+       false,
+       false,
+       {"C=/x", "D=/y"},
+       "d.conf"},
+      // The emulator, in either case; "--dosbox" itself is no start of "--dosbox-conf".
+      {{"--dosbox=staging", "--drive=C=/x"}, false, false, {"C=/x"}, std::nullopt, kStaging},
+      {{"--dosbox", "X", "--dosbox-conf", "x.conf"}, false, false, {}, "x.conf", kDosboxX},
+      {{"--dosbox=0.74"}, false, false, {}, std::nullopt, kDosbox074},
+      {{"--dosbox=x-lfn"}, false, false, {}, std::nullopt, kDosboxXLongNames},
       // "--" ends the options; a value is the next argument whatever it is.
       {{"--"}, false, false, {}},
       {{"--drive", "C=/x", "--"}, false, false, {"C=/x"}},
@@ -180,6 +226,7 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
     EXPECT_EQ(commandLine.version, c.version) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.driveArguments, c.drives) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.dosboxConf, c.dosboxConf) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.dosbox, c.dosbox) << ::testing::PrintToString(c.arguments);
   }
 }
 
@@ -197,15 +244,22 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-help"}, "invalid option -- 'e'"},
       {{"-h", "-x"}, "invalid option -- 'x'"},
-      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
-      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'"},
+      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'"},
+      {{"--d=C=/"},
+       "option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'"},
+      {{"--dos=a"}, "option '--dos' is ambiguous; possibilities: '--dosbox' '--dosbox-conf'"},
+      {{"--dosbox=dosbox"},
+       "invalid argument 'dosbox' for '--dosbox'; valid arguments are '0.74', 'staging', 'x', "
+       "'x-lfn'"},
+      {{"--dosbox"}, "option '--dosbox' requires an argument"},
+      {{"--dosbox=x", "--dosbox=x"}, "option '--dosbox' is given more than once"},
       {{"-v"}, "invalid option -- 'v'"},
       {{"--version=1"}, "option '--version' doesn't allow an argument"},
       {{"--vers=1"}, "option '--version' doesn't allow an argument"},
       {{"--dosbox-conf"}, "option '--dosbox-conf' requires an argument"},
       {{"--dosbox-conf", "a", "--dosbox-conf", "b"},
        "option '--dosbox-conf' is given more than once"},
-      {{"--dos=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
+      {{"--dosbox-c=a", "--dosbox-conf=b"}, "option '--dosbox-conf' is given more than once"},
       {{"--", "--help"}, "extra operand '--help'"},
       {{"-"}, "extra operand '-'"},
       {{"--=x"}, "unrecognized option '--=x'"},

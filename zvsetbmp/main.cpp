@@ -96,7 +96,9 @@ int EndProcess(int status) {
 
 int main(int argc, char** argv) {
   std::vector<platform::DriveMapping> table;
-  std::vector<std::string> notes;  // the mounts left out of a DOSBox configuration
+  // The emulator the names follow, the mounts left out of a DOSBox configuration.
+  std::vector<std::string> notes;
+  platform::HostReading reading;
   try {
     const zvsetbmp::CommandLine commandLine =
         zvsetbmp::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     const char* home = std::getenv("HOME");
+    reading.emulator = zvsetbmp::EmulatorOf(commandLine, notes);
     table = zvsetbmp::DriveTableOf(commandLine, home != nullptr ? home : "", notes);
   } catch (const zvsetbmp::UsageError& error) {
     Complain(error.what());
@@ -130,11 +133,11 @@ int main(int argc, char** argv) {
   // with its report, instead of the signal ending the program at once.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    platform::DosFiles dos(table, std::filesystem::current_path());
+    platform::DosFiles dos(table, std::filesystem::current_path(), reading);
     // The preview's thread finds its files through drives of its own. It is
     // asked for whole paths only, so it starts at a drive's root and reads no
     // directory at start-up.
-    platform::DosFiles previewDrives(table, table.front().hostDirectory);
+    platform::DosFiles previewDrives(table, table.front().hostDirectory, reading);
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
     return EndProcess(RunOnTerminal(dos, preview));

@@ -26,6 +26,10 @@ std::size_t LongestDosPath(DosEmulator emulator) {
   return x ? 256 : 81;
 }
 
+HighBytes HighBytesOf(DosEmulator emulator) {
+  return emulator == DosEmulator::kDosbox074 ? HighBytes::kFew : HighBytes::kAll;
+}
+
 std::vector<ShortName> EmulatorShortNames(DosEmulator emulator,
                                           std::span<const std::string_view> hostNames) {
   switch (emulator) {

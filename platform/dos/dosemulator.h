@@ -26,6 +26,9 @@ std::string_view DosEmulatorName(DosEmulator emulator);
 // in the emulator.
 std::size_t LongestDosPath(DosEmulator emulator);
 
+// The bytes from 0x80 on that the emulator's DOS takes in names.
+HighBytes HighBytesOf(DosEmulator emulator);
+
 // The names the emulator gives a host directory's entries, given in the
 // host's own directory order with "." and ".." where the host lists them.
 std::vector<ShortName> EmulatorShortNames(DosEmulator emulator,

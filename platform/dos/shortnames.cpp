@@ -30,7 +30,7 @@ bool IsDots(std::string_view name) {
 }
 
 // Whether DOS takes name as one component of a path to an entry.
-bool DosTakes(std::string_view name, HighBytes highBytes = HighBytes::kFew) {
+bool DosTakes(std::string_view name, HighBytes highBytes) {
   return !name.empty() && !IsDots(name) &&
          std::all_of(name.begin(), name.end(), [&](char c) { return IsNameByte(c, highBytes); }) &&
          std::count(name.begin(), name.end(), '.') <= 1;
@@ -259,7 +259,7 @@ std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames,
   return names;
 }
 
-std::optional<std::string> DosLookupName(std::string_view typed) {
+std::optional<std::string> DosLookupName(std::string_view typed, HighBytes highBytes) {
   std::string name;
   for (char c : typed) {
     if (c != ' ') {
@@ -269,7 +269,7 @@ std::optional<std::string> DosLookupName(std::string_view typed) {
   if (IsDots(name)) {
     return name;
   }
-  if (!DosTakes(name)) {
+  if (!DosTakes(name, highBytes)) {
     return std::nullopt;
   }
   const auto dot = name.find('.');

@@ -47,7 +47,9 @@ std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames,
 // creates it) by: ASCII letters upper-cased, blanks dropped, the part before
 // the dot cut to 8 characters and the part after it to 3, a dot that ends it
 // dropped. Nothing when DOS
-// refuses it: a byte DOS does not take in names, or two dots.
-std::optional<std::string> DosLookupName(std::string_view typed);
+// refuses it: a byte DOS does not take in names (highBytes says which from
+// 0x80 on it takes), or two dots.
+std::optional<std::string> DosLookupName(std::string_view typed,
+                                         HighBytes highBytes = HighBytes::kFew);
 
 }  // namespace platform

@@ -219,9 +219,10 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
                    const std::filesystem::path& hostWorkingDirectory, HostReading reading)
     : state_(std::make_unique<State>(
           PseudoMounts::OfThisProcess(),
-          DirectoryWalker::Options{
-              reading.readerThreads.value_or(UsableProcessors()), DescriptorBudget::OfThisProcess(),
-              std::move(reading.beforeOpening), std::move(reading.beforeReaderTurn)})) {
+          DirectoryWalker::Options{reading.readerThreads.value_or(UsableProcessors()),
+                                   DescriptorBudget::OfThisProcess(),
+                                   std::move(reading.beforeOpening),
+                                   std::move(reading.beforeReaderTurn), reading.emulator})) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }

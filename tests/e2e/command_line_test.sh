@@ -11,7 +11,7 @@ run_outside() {
   [[ "$output" == *"$text"* ]] || fail "$* said '$output', expected it to say '$text'"
 }
 
-run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
+run_outside 0 "Usage: zvsetbmp [--dosbox NAME] [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
 [[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$version'"
@@ -22,7 +22,7 @@ run_outside 2 "expected a drive letter" --drive "$c"
 run_outside 2 "no drive from C: to Z:" --drive "A=$c"
 run_outside 2 "zvsetbmp: unrecognized option '--fast'
 Try 'zvsetbmp --help' for more information." --fast
-run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox-conf' '--drive'
+run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'
 Try 'zvsetbmp --help' for more information." --d "C=$c"
 run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
 run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
@@ -36,4 +36,12 @@ printf '[autoexec]\nmount c "%s"\nimgmount d /cd.iso\n' "$c" >"$conf"
 run_outside 2 "left out
 zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
 run_outside 2 "--dosbox-conf $E2E_DIR/missing.conf: cannot be read" --dosbox-conf "$E2E_DIR/missing.conf"
+# The emulator whose names the drives follow: named outright, or the one the
+# configuration is written for; said first.
+run_outside 2 "zvsetbmp: names and paths as DOSBox Staging gives them (--dosbox)
+zvsetbmp: standard input and output must be a terminal" --dosbox=staging --drive "C=$c"
+run_outside 2 "invalid argument 'dosbox-x' for '--dosbox'" --dosbox dosbox-x --drive "C=$c"
+printf '# This is the configuration file for DOSBox-X 2026.08.02.\n[autoexec]\nmount c "%s"\n' "$c" >"$conf"
+run_outside 2 "zvsetbmp: names and paths as DOSBox-X gives them ($conf is written for it)
+zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
 echo "command line: ok"

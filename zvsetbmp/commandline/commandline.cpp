@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "zvsetbmp/commandline/confemulator.h"
+#include "zvsetbmp/commandline/conftext.h"
 #include "zvsetbmp/commandline/dosboxconf.h"
 
 namespace zvsetbmp {
@@ -14,6 +16,29 @@ namespace zvsetbmp {
 namespace {
 
 constexpr std::string_view kDosboxConfOption = "--dosbox-conf";
+
+// The emulators --dosbox names.
+struct EmulatorWord {
+  std::string_view word;
+  platform::DosEmulator emulator;
+};
+constexpr std::array kEmulatorWords = {
+    EmulatorWord{"0.74", platform::DosEmulator::kDosbox074},
+    EmulatorWord{"staging", platform::DosEmulator::kStaging},
+    EmulatorWord{"x", platform::DosEmulator::kDosboxX},
+    EmulatorWord{"x-lfn", platform::DosEmulator::kDosboxXLongNames},
+};
+
+platform::DosEmulator EmulatorNamed(const std::string& word) {
+  const auto lower = Lower(word);
+  const auto* found = std::find_if(kEmulatorWords.begin(), kEmulatorWords.end(),
+                                   [&](const EmulatorWord& known) { return known.word == lower; });
+  if (found == kEmulatorWords.end()) {
+    throw UsageError("invalid argument '" + word +
+                     "' for '--dosbox'; valid arguments are '0.74', 'staging', 'x', 'x-lfn'");
+  }
+  return found->emulator;
+}
 
 // One option and what it sets in CommandLine. An option is added here, with
 // its field in CommandLine; the parser and --help take it from this table.
@@ -23,6 +48,16 @@ struct CommandLineOption {
 };
 
 constexpr std::array kOptions = {
+    CommandLineOption{{.name = "dosbox",
+                       .value = "NAME",
+                       .help = "the DOS emulator whose names, order and longest path (81\n"
+                               "characters; DOSBox-X 256) the drives follow: 0.74 (DOSBox\n"
+                               "0.74-3), staging (DOSBox Staging 0.82), x (DOSBox-X) or x-lfn\n"
+                               "(DOSBox-X with lfn=true). Default: the one the configuration\n"
+                               "file is written for; with --drive alone, 0.74."},
+                      [](CommandLine& commandLine, std::string value) {
+                        commandLine.dosbox = EmulatorNamed(value);
+                      }},
     CommandLineOption{{.name = "dosbox-conf",
                        .value = "FILE",
                        .help = "the drives that the DOSBox configuration FILE mounts in its\n"
@@ -85,9 +120,26 @@ std::string Usage() {
          OptionList(kSpecs) +
          "\n"
          "Without --dosbox-conf or --drive, C: is the host's root, /: a scan walks the\n"
-         "whole host and the batch step's defaults write in /.\n"
+         "whole host and the batch step's defaults write in /; names are DOSBox\n"
+         "0.74-3's.\n"
          "\n"
          "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
+}
+
+platform::DosEmulator EmulatorOf(const CommandLine& commandLine, std::vector<std::string>& notes) {
+  const auto named = [&notes](platform::DosEmulator emulator, const std::string& why) {
+    notes.push_back("names and paths as " + std::string(platform::DosEmulatorName(emulator)) +
+                    " gives them (" + why + ")");
+    return emulator;
+  };
+  if (commandLine.dosbox) {
+    return named(*commandLine.dosbox, "--dosbox");
+  }
+  if (!commandLine.dosboxConf) {
+    return platform::DosEmulator::kDosbox074;
+  }
+  const auto& path = *commandLine.dosboxConf;
+  return named(EmulatorOfConfiguration(ReadFile(path)), path + " is written for it");
 }
 
 std::vector<platform::DriveMapping> DriveTableOf(const CommandLine& commandLine,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/dos/dosname.h"
+#include "zvsetbmp/commandline/conftext.h"
 
 namespace zvsetbmp {
 
@@ -14,22 +15,6 @@ namespace {
 // Mount options that take the word after them.
 constexpr std::array<std::string_view, 5> kOptionsWithValue = {"-t", "-label", "-size", "-freesize",
                                                                "-usecd"};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-std::string_view Trimmed(std::string_view line) {
-  constexpr std::string_view kBlanks = " \t\r";
-  const auto first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-}
 
 // The words of a command line; a double-quoted part, blanks and all, belongs
 // to its word without the quotes.
