@@ -321,4 +321,19 @@ TEST(EmulatorNamesTest, NamesTheExamplesAsEachEmulatorDoes) {
   }
 }
 
+// Where the host lists first a name with no CP437 form (ext4 lists in hash
+// order, "." and ".." anywhere), DOSBox-X reads past it like any other.
+TEST(EmulatorNamesTest, DosboxXReadsPastNamesWithoutCp437Form) {
+  const std::vector<std::string_view> hostNames = {
+      "tab\tname.bmp", "a;b.bmp", "\xe9t\xe9.bmp", "x.bmp", ".", "caf\xc3\xa9.bmp", ".."};
+  const auto names = platform::EmulatorShortNames(DosEmulator::kDosboxX, hostNames);
+  std::vector<std::string> shown;
+  for (const auto& name : names) {
+    if (name.listed && name.reachable) {
+      shown.push_back(name.dosName);
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"A_B~1.BMP", "X.BMP", ".", "CAF\x82.BMP", ".."}));
+}
+
 }  // namespace

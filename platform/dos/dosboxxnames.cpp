@@ -271,10 +271,7 @@ std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostN
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     const auto cp437Name = HostNameInCp437(hostNames[i]);
     if (!cp437Name) {
-      if (i == 0) {
-        return names;  // the directory reads as empty
-      }
-      continue;
+      continue;  // read past, as if the host had not listed it
     }
     directory.Add(*cp437Name);
     hostIndex.push_back(i);
