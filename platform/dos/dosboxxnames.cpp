@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/cp437.h"
 #include "platform/dos/dosname.h"
@@ -100,13 +102,6 @@ int CompareWithAlias(std::string_view name, std::string_view alias) {
   return name.substr(0, count).compare(alias.substr(0, count));
 }
 
-// Whether two names are equal but for the case of their ASCII letters.
-bool EqualButCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiUpper(x) == AsciiUpper(y);
-         });
-}
-
 // Halves positions 0 to count-1 as a sorted list would be halved, with
 // compare(i) telling on which side of position i the key lies; the position
 // where it gives 0.
@@ -132,57 +127,56 @@ std::optional<std::size_t> Halve(std::size_t count, Compare compare) {
 // with its short name, and the aliases among them sorted by name.
 class Directory {
  public:
-  explicit Directory(XLongNames longNames) : longNames_(longNames) {}
+  explicit Directory(XLongNames longNames) : longNamesOn_(longNames) {}
 
-  void Add(std::string_view cp437Name) { entries_.push_back(ShortNameOf(cp437Name)); }
-
-  // The entries sorted as DOSBox-X sorts them once the directory is read.
-  std::vector<std::size_t> Sorted() const {
-    std::vector<std::size_t> order(entries_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      order[i] = i;
+  void Add(std::string_view cp437Name) {
+    names_.push_back(ShortNameOf(cp437Name));
+    if (longNamesOn_ == XLongNames::kOn) {
+      readLongNames_.insert(AsciiUpper(cp437Name));
+      longNames_.push_back(AsciiUpper(cp437Name));
     }
-    // Not stable: which of several equal names stands first is std::sort's.
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return Name(a) < Name(b); });
-    return order;
   }
 
-  std::string_view Name(std::size_t entry) const { return entries_[entry].name; }
+  // Sorts the entries as DOSBox-X does once the directory is read.
+  void Sort() {
+    sorted_.resize(names_.size());
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+      sorted_[i] = i;
+    }
+    // Not stable: which of several equal names stands first is std::sort's.
+    std::sort(sorted_.begin(), sorted_.end(),
+              [this](std::size_t a, std::size_t b) { return names_[a] < names_[b]; });
+    for (const auto entry : sorted_) {
+      if (entry < longNames_.size()) {
+        firstWithLongName_.emplace(longNames_[entry], entry);
+      }
+    }
+  }
 
-  // The entry that a lookup of name meets in the sorted entries.
-  std::optional<std::size_t> Find(const std::vector<std::size_t>& sorted,
-                                  std::string_view name) const {
+  std::string_view Name(std::size_t entry) const { return names_[entry]; }
+
+  // The entry that a lookup of name meets in the sorted entries; with long
+  // names on, failing that, the first whose long name it is but for case.
+  std::optional<std::size_t> Find(std::string_view name) const {
     name = WithoutTrailingDot(name);
     const auto at =
-        Halve(sorted.size(), [&](std::size_t i) { return name.compare(Name(sorted[i])); });
+        Halve(sorted_.size(), [&](std::size_t i) { return name.compare(Name(sorted_[i])); });
     if (at) {
-      return sorted[*at];
+      return sorted_[*at];
     }
-    if (!LooksUpLongNames(name)) {
-      return std::nullopt;
-    }
-    const auto it = std::find_if(sorted.begin(), sorted.end(), [&](std::size_t i) {
-      return EqualButCase(name, entries_[i].longName);
-    });
-    return it != sorted.end() ? std::optional(*it) : std::nullopt;
+    const auto found = firstWithLongName_.find(std::string(name));
+    return found != firstWithLongName_.end() ? std::optional(found->second) : std::nullopt;
   }
 
  private:
-  struct Entry {
-    std::string name;
-    std::string longName;  // in CP437
-  };
   struct Alias {
-    std::string name;
+    std::string name;  // its trailing dot dropped
     unsigned number = 0;
+    std::size_t tilde = 0;       // where its first "~" stands
+    std::size_t numberSize = 0;  // from there to the dot or the end
   };
 
-  bool LooksUpLongNames(std::string_view name) const {
-    return longNames_ == XLongNames::kOn && !name.empty();
-  }
-
-  Entry ShortNameOf(std::string_view cp437Name) {
+  std::string ShortNameOf(std::string_view cp437Name) {
     std::string name;
     bool alias = false;
     for (char c : cp437Name) {
@@ -206,7 +200,7 @@ class Directory {
     }
     alias = alias || baseLength > kBaseMost || IsTaken(WithoutTrailingDot(name));
     if (!alias) {
-      return {std::string(WithoutTrailingDot(name)), std::string(cp437Name)};
+      return std::string(WithoutTrailingDot(name));
     }
     const unsigned number = NextNumber(name);
     const auto digits = std::to_string(number);
@@ -218,44 +212,78 @@ class Directory {
       shortName.resize(std::min(shortName.size(), kNameMost));
     }
     FileAlias(shortName, number);
-    return {std::string(WithoutTrailingDot(shortName)), std::string(cp437Name)};
+    return std::string(WithoutTrailingDot(shortName));
   }
 
   // Whether the entries read so far, in the host's order, hold name as far
-  // as a halving lookup over them finds.
+  // as a halving lookup over them finds; with long names on, or as a long
+  // name but for case.
   bool IsTaken(std::string_view name) const {
-    return Halve(entries_.size(), [&](std::size_t i) { return name.compare(Name(i)); }) ||
-           (LooksUpLongNames(name) &&
-            std::any_of(entries_.begin(), entries_.end(),
-                        [&](const Entry& entry) { return EqualButCase(name, entry.longName); }));
+    return Halve(names_.size(), [&](std::size_t i) { return name.compare(Name(i)); }) ||
+           (!name.empty() && readLongNames_.contains(std::string(name)));
   }
 
   // One above the number of the last alias, from the one a lookup meets on,
-  // that shares the first letters of longName.
+  // that shares the first letters of longName. The aliases that begin alike
+  // up to their "~" stand together and are passed at once where their
+  // numbers are long enough for the comparison to take only the letters
+  // before it.
   unsigned NextNumber(std::string_view longName) const {
-    const auto compare = [&](std::size_t i) {
-      return CompareWithAlias(longName, aliases_[i].name);
+    const auto nameBase = std::min(std::min(longName.find('.'), longName.size()), kBaseMost);
+    const auto compare = [&](std::uint32_t alias) {
+      return CompareWithAlias(longName, aliasStore_[alias].name);
     };
-    auto at = Halve(aliases_.size(), compare);
+    auto at = Halve(aliases_.size(), [&](std::size_t i) {
+                return compare(aliases_[i]);
+              }).value_or(aliases_.size());
     unsigned number = 0;
-    for (auto i = at.value_or(aliases_.size()); i < aliases_.size() && compare(i) == 0; ++i) {
-      number = aliases_[i].number;
+    while (at < aliases_.size() && compare(aliases_[at]) == 0) {
+      const auto& alias = aliasStore_[aliases_[at]];
+      const auto prefix = std::string_view(alias.name).substr(0, alias.tilde + 1);
+      if (nameBase <= alias.tilde + fewestDigits_.at(std::string(prefix))) {
+        at = static_cast<std::size_t>(
+            std::partition_point(
+                aliases_.begin() + static_cast<std::ptrdiff_t>(at), aliases_.end(),
+                [&](std::uint32_t other) { return aliasStore_[other].name.starts_with(prefix); }) -
+            aliases_.begin());
+        number = aliasStore_[aliases_[at - 1]].number;
+      } else {
+        number = alias.number;
+        ++at;
+      }
     }
     return number + 1;
   }
 
-  // Files an alias, before its trailing dot is dropped, after those whose
-  // names are not greater.
+  // Files an alias after those whose names are not greater than name, which
+  // it has before its trailing dot is dropped; compared from then on without.
   void FileAlias(const std::string& name, unsigned number) {
-    const auto at = std::upper_bound(
-        aliases_.begin(), aliases_.end(), name,
-        [](const std::string& key, const Alias& alias) { return key < alias.name; });
-    aliases_.insert(at, Alias{name, number});
+    const auto at = std::upper_bound(aliases_.begin(), aliases_.end(), name,
+                                     [this](const std::string& key, std::uint32_t alias) {
+                                       return key < aliasStore_[alias].name;
+                                     });
+    const auto tilde = name.find('~');
+    const auto numberSize = std::min(name.find('.', tilde), name.size()) - tilde;
+    aliases_.insert(at, static_cast<std::uint32_t>(aliasStore_.size()));
+    aliasStore_.push_back({std::string(WithoutTrailingDot(name)), number, tilde, numberSize});
+    const auto [fewest, added] = fewestDigits_.emplace(name.substr(0, tilde + 1), numberSize);
+    if (!added) {
+      fewest->second = std::min(fewest->second, numberSize);
+    }
   }
 
-  XLongNames longNames_;
-  std::vector<Entry> entries_;  // in the host's order
-  std::vector<Alias> aliases_;  // sorted by name
+  XLongNames longNamesOn_;
+  std::vector<std::string> names_;  // in the host's order
+  std::vector<Alias> aliasStore_;
+  std::vector<std::uint32_t> aliases_;  // sorted by name
+  // For each beginning up to a "~", the shortest "~" and number after it.
+  std::unordered_map<std::string, std::size_t> fewestDigits_;
+  std::vector<std::size_t> sorted_;
+  // With long names on: each entry's long name in upper case, those read so
+  // far, and the first entry in sorted order for each.
+  std::vector<std::string> longNames_;
+  std::unordered_set<std::string> readLongNames_;
+  std::unordered_map<std::string, std::size_t> firstWithLongName_;
 };
 
 }  // namespace
@@ -276,11 +304,11 @@ std::vector<ShortName> DosboxXShortNames(std::span<const std::string_view> hostN
     directory.Add(*cp437Name);
     hostIndex.push_back(i);
   }
-  const auto sorted = directory.Sorted();
+  directory.Sort();
   for (std::size_t entry = 0; entry < hostIndex.size(); ++entry) {
     auto& name = names[hostIndex[entry]];
     name.dosName = directory.Name(entry);
-    const auto met = directory.Find(sorted, name.dosName);
+    const auto met = directory.Find(name.dosName);
     name.listed = met.has_value();
     name.reachable = met == entry;
     name.device = IsDeviceName(name.dosName);
