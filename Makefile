@@ -9,7 +9,7 @@ DESTDIR     ?=
 # Debian packages: what the program needs to build, then what the tests and
 # the benchmarks add to that.
 RUN_PACKAGES   := cmake g++ make libncurses-dev pkg-config libgdk-pixbuf-2.0-dev
-TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs
+TEST_PACKAGES  := libgtest-dev libgmock-dev tmux man-db groff-base dosbox bindfs acl strace
 BENCH_PACKAGES := libbenchmark-dev fd-find bindfs
 
 .PHONY: all run install test bench deps deps-test deps-bench clean

@@ -174,18 +174,35 @@ class PreviewOfDosFilesTest : public PreviewerTest {
 };
 
 // Swapped in between the directory's listing and the open: the file is not
-// read, nor does its open wait for a writer.
+// read, nor does its open wait for a writer, and a link is not followed off
+// the drive.
 TEST_F(PreviewOfDosFilesTest, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> swapIn;
+    std::string reason;
   };
+  const std::string kOffTheDrive = "Path/File access error";
   const std::vector<Case> cases = {
-      {"FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+       zvsetbmp::kNotARegularFile},
+      {"link to a FIFO on the drive",
+       [](const std::filesystem::path& at) {
+         ASSERT_EQ(mkfifo((at.parent_path() / "PIPE").c_str(), 0600), 0);
+         std::filesystem::create_symlink("../PICS/PIPE", at);
+       },
+       zvsetbmp::kNotARegularFile},
       {"link to a character device",
-       [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+       [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); },
+       kOffTheDrive},
       {"link to a directory",
-       [](const std::filesystem::path& at) { std::filesystem::create_directory_symlink("/", at); }},
+       [](const std::filesystem::path& at) { std::filesystem::create_directory_symlink("/", at); },
+       kOffTheDrive},
+      {"link up and out of the drive",
+       [](const std::filesystem::path& at) {
+         std::filesystem::create_symlink("../../OUTSIDE/IMAGE.BMP", at);
+       },
+       kOffTheDrive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,8 +211,9 @@ TEST_F(PreviewOfDosFilesTest, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
       c.swapIn(Image());
     };
     EXPECT_EQ(LinesOf("C:\\PICS\\IMAGE.BMP"),
-              (std::vector<std::string>{zvsetbmp::kNotABitmap, zvsetbmp::kNotARegularFile}));
+              (std::vector<std::string>{zvsetbmp::kNotABitmap, c.reason}));
     std::filesystem::remove(Image());
+    std::filesystem::remove(Image().parent_path() / "PIPE");
     drives_.MakeFile('C', "PICS/IMAGE.BMP");
   }
 }

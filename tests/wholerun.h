@@ -29,20 +29,23 @@ inline const std::string kBatch =
 inline const std::string kPathNotFound = "Do you want to enter a new file/path name (Y/N)?";
 inline const std::string kCompleted = "BATCH FILE CREATION COMPLETED";
 
-// Runs over drives C: and D:, started in C:\ZARVONEL beside a non-empty
-// ZARVONEL.EXE, with C:\DOS and C:\WINDOWS. Images: C:\ART\TILES.BMP,
-// C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP.
+// Drives C: and D: for a whole run, started in C:\ZARVONEL beside a
+// non-empty ZARVONEL.EXE, with C:\DOS and C:\WINDOWS. Images:
+// C:\ART\TILES.BMP, C:\WINDOWS\CARS.BMP and D:\PICS\SUNSET.BMP.
+inline void MakeWholeRunDrives(const TempDrives& drives) {
+  drives.MakeFile('C', "AUTOEXEC.BAT", "@ECHO OFF\r\n");
+  drives.MakeFile('C', "DOS/COMMAND.COM", "MZ");
+  drives.MakeFile('C', "ART/TILES.BMP", "BM1");
+  drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM2");
+  drives.MakeFile('C', "WINDOWS/WIN.COM", "MZ");
+  drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
+  drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
+}
+
+// Runs over those drives.
 class WholeRun : public testing::Test {
  protected:
-  WholeRun() {
-    drives.MakeFile('C', "AUTOEXEC.BAT", "@ECHO OFF\r\n");
-    drives.MakeFile('C', "DOS/COMMAND.COM", "MZ");
-    drives.MakeFile('C', "ART/TILES.BMP", "BM1");
-    drives.MakeFile('C', "WINDOWS/CARS.BMP", "BM2");
-    drives.MakeFile('C', "WINDOWS/WIN.COM", "MZ");
-    drives.MakeFile('C', "ZARVONEL/ZARVONEL.EXE", "MZ");
-    drives.MakeFile('D', "PICS/SUNSET.BMP", "BM3");
-  }
+  WholeRun() { MakeWholeRunDrives(drives); }
 
   // Keys as the user types them; a text that starts with '=' replaces a
   // requester's text with the rest and accepts it ("=" alone: an empty name).

@@ -26,6 +26,7 @@ DosErrorCode DosErrorCodeOf(int error, HostOperation operation, bool driveReady)
     case EEXIST:
     case EBUSY:
     case ETXTBSY:
+    case EXDEV:
       return kPathFileAccessError;
     case EMFILE:
     case ENFILE:

@@ -9,6 +9,7 @@
 #include "platform/dos/dospath.h"
 #include "platform/dos/hosterror.h"
 #include "platform/drives/directorylevel.h"
+#include "platform/drives/drivelinks.h"
 #include "platform/system/uniquefd.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ struct DosDrive {
   // The drive for a host directory, at its root.
   static DosDrive Mapped(char letter, const std::filesystem::path& hostDirectory);
 
+  DriveRoot Root() const { return {heldRoot ? heldRoot->Get() : -1, hostRoot}; }
   std::string Name() const { return {letter, ':'}; }
   // "C:\" at the root, "C:\WINDOWS" below it.
   std::string CurrentDirectory() const;

@@ -14,6 +14,7 @@
 #include "platform/dos/wildcard.h"
 #include "platform/drives/directorywalker.h"
 #include "platform/drives/dosdrive.h"
+#include "platform/drives/drivelinks.h"
 #include "platform/drives/filechannel.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/host/hostdir.h"
@@ -342,7 +343,7 @@ void DosFiles::OpenBinary(std::string_view name) {
   } else {
     RaiseDosError(DosErrorCode::kPathNotFound, file.subject);
   }
-  if (const int error = s.channel.Open(directoryFd, hostName, exists); error != 0) {
+  if (const int error = s.channel.Open(file.drive->Root(), directoryFd, hostName); error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);
   }
   if (!exists) {
@@ -401,9 +402,16 @@ UniqueFd DosFiles::OpenToRead(std::string_view name) {
   if (s.beforeOpening) {
     s.beforeOpening(hostName);
   }
-  UniqueFd fd(openat(directoryFd, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd) {
-    file.drive->RaiseHostError(errno, HostOperation::kOpenFile, file.subject);
+  LinkEnd end;
+  int error = FollowLinks(file.drive->Root(), directoryFd, hostName, end);
+  UniqueFd fd;
+  if (error == 0) {
+    fd.Reset(openat(end.directory.Get(), end.name.c_str(),
+                    O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    error = fd ? 0 : errno;
+  }
+  if (error != 0) {
+    file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);
   }
   return fd;
 }

@@ -68,7 +68,9 @@ class DosFiles {
   // is removed). A file with content that is deleted and then opened again
   // is replaced whole, once its new content is closed; until then, and if it
   // is never opened again, the old file stays on the host. A file that may
-  // not be written cannot be deleted.
+  // not be written cannot be deleted. A name that is a symbolic link stands
+  // for its target, as far as that is on the drive: writing it writes the
+  // target, keeping the link.
   void OpenBinary(std::string_view name);
   std::uint32_t FileLength();
   void WriteBytes(std::string_view bytes);
@@ -78,7 +80,8 @@ class DosFiles {
   // An existing file opened to read outside the file channel (the image
   // preview does), non-blocking. It is reached from its drive's root without
   // following a symbolic link on the way; a file name that is one is
-  // followed. Whatever the name holds now is opened: the caller checks it.
+  // followed as far as it stays on the drive. Whatever the name holds now is
+  // opened: the caller checks it.
   UniqueFd OpenToRead(std::string_view name);
 
  private:

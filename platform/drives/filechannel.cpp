@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -13,12 +14,16 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/drives/filemetadata.h"
+
 namespace platform {
 
 namespace {
 
-constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY;
-constexpr int kCreateNew = O_RDWR | O_CREAT | O_EXCL | kFileOpen;
+// The last part of a name is no link (the links have been followed), and
+// opening a FIFO that took its place meanwhile must not wait.
+constexpr int kFileOpen = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+constexpr int kOpenTries = 3;
 constexpr int kTemporaryNameTries = 100;
 
 bool IsRefused(int error) {
@@ -39,6 +44,76 @@ std::string TemporaryName(int attempt) {
 int Duplicate(int fd, UniqueFd& into) {
   into.Reset(fcntl(fd, F_DUPFD_CLOEXEC, 0));
   return into ? 0 : errno;
+}
+
+// A directory reached through links is held only as a place (O_PATH): one
+// that can also be listed and synced, where this user may read it.
+UniqueFd Usable(UniqueFd directory) {
+  if ((fcntl(directory.Get(), F_GETFL) & O_PATH) == 0) {
+    return directory;
+  }
+  UniqueFd opened(openat(directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return opened ? std::move(opened) : std::move(directory);
+}
+
+int ReadAll(int fd, std::string& content) {
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    const auto got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return errno;
+    }
+    if (got == 0) {
+      return 0;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0) {
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Writes content at the start of fd; its position stays.
+int WriteAllAt(int fd, std::string_view content) {
+  for (std::size_t at = 0; at < content.size();) {
+    const auto written =
+        pwrite(fd, content.data() + at, content.size() - at, static_cast<off_t>(at));
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0) {
+      return errno;
+    }
+    at += static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// Makes the content of from the whole of to.
+int CopyContent(int from, int to) {
+  std::string content;
+  if (const int error = ReadAll(from, content); error != 0) {
+    return error;
+  }
+  if (ftruncate(to, 0) != 0) {
+    return errno;
+  }
+  return WriteAllAt(to, content);
 }
 
 // The process that made name, when it is one of our temporaries.
@@ -91,121 +166,197 @@ bool FileChannel::IsMarked(int directoryFd, const std::string& name) const {
   return marked_ && marked_->name == name && IdentityOf(directoryFd) == marked_->directoryIdentity;
 }
 
-int FileChannel::Open(int directoryFd, const std::string& name, bool exists) {
-  RemoveLeftTemporaries(directoryFd);
-  if (exists && IsMarked(directoryFd, name)) {
-    return OpenReplacement();
+int FileChannel::Open(const DriveRoot& root, int directoryFd, const std::string& name) {
+  // The marked file is kept whatever happens now: only a replacement closed
+  // whole takes its place.
+  replacing_ = IsMarked(directoryFd, name);
+  if (replacing_) {
+    marked_.reset();
   }
-  int fd = -1;
-  if (exists) {
-    fd = openat(directoryFd, name.c_str(), O_RDWR | kFileOpen);
+  const int error = OpenFile(root, directoryFd, name);
+  if (error != 0) {
+    TakeBack();
+  }
+  return error;
+}
+
+int FileChannel::OpenFile(const DriveRoot& root, int directoryFd, const std::string& name) {
+  for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    LinkEnd end;
+    if (const int error = FollowLinks(root, directoryFd, name, end); error != 0) {
+      return error;
+    }
+    directory_ = Usable(std::move(end.directory));
+    name_ = std::move(end.name);
+    RemoveLeftTemporaries(directory_.Get());
+    int fd = openat(directory_.Get(), name_.c_str(), O_RDWR | kFileOpen);
     readOnly_ = fd < 0 && IsRefused(errno);
     if (readOnly_) {
-      fd = openat(directoryFd, name.c_str(), O_RDONLY | kFileOpen);
+      fd = openat(directory_.Get(), name_.c_str(), O_RDONLY | kFileOpen);
+    } else if (fd < 0 && errno == ENOENT) {
+      fd = openat(directory_.Get(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0666);
+      if (fd < 0 && errno == EEXIST) {
+        continue;  // made by another meanwhile: open that one
+      }
+      created_ = fd >= 0;
     }
-  } else {
-    return OpenCreated(directoryFd, name);
-  }
-  if (fd < 0) {
-    const int error = errno;
-    Forget();
-    return error;
-  }
-  file_.Reset(fd);
-  if (const int error = Length(lengthAtOpen_); error != 0) {
-    Forget();
-    return error;
-  }
-  return 0;
-}
-
-// A replacement that cannot be made leaves the old file as it was, no
-// longer marked: nothing deletes it later.
-int FileChannel::OpenReplacement() {
-  Marked replaced = std::move(*marked_);
-  marked_.reset();
-  return OpenTemporaryFor(std::move(replaced));
-}
-
-// The file is made at once, empty, as DOS makes it; what is written reaches
-// it whole, as a replacement's content does. A failure removes it.
-int FileChannel::OpenCreated(int directoryFd, const std::string& name) {
-  UniqueFd created(openat(directoryFd, name.c_str(), kCreateNew, 0666));
-  struct stat info {};
-  const auto directory = IdentityOf(directoryFd);
-  if (!created || fstat(created.Get(), &info) != 0 || !directory) {
-    const int error = errno;
-    if (created) {
-      unlinkat(directoryFd, name.c_str(), 0);
+    if (fd < 0) {
+      return errno;
     }
-    return error;
-  }
-  Marked made{{}, *directory, name, info.st_mode, info.st_uid, info.st_gid, {}};
-  int error = Duplicate(directoryFd, made.directory);
-  if (error == 0) {
-    error = OpenTemporaryFor(std::move(made));
-  }
-  if (error != 0) {
-    unlinkat(directoryFd, name.c_str(), 0);
-    return error;
-  }
-  created_ = true;
-  return 0;
-}
-
-int FileChannel::OpenTemporaryFor(Marked replaced) {
-  directory_ = std::move(replaced.directory);  // the replacement's own from here on
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    name_ = TemporaryName(attempt);
-    fd = openat(directory_.Get(), name_.c_str(), kCreateNew, 0600);
-    if (fd >= 0 || errno != EEXIST) {
-      break;
+    file_.Reset(fd);
+    if (fstat(fd, &opened_) != 0) {
+      return errno;
     }
+    return S_ISREG(opened_.st_mode) ? 0 : EEXIST;
   }
-  if (fd < 0) {
-    const int error = errno;
-    Forget();
-    return error;
-  }
-  file_.Reset(fd);
-  replaced_ = std::move(replaced);
-  // The owner too, where this user may give it away; then the bits, which
-  // a change of owner may clear.
-  (void)fchown(fd, replaced_->owner, replaced_->group);
-  if (fchmod(fd, replaced_->mode & 07777) != 0) {
-    const int error = errno;
-    TakeBack();
-    return error;
-  }
-  return 0;
+  return EEXIST;
 }
 
 int FileChannel::Length(std::uint64_t& length) const {
+  if (replacing_ && writing_ != Writing::kToTemporary) {
+    const off_t reached = writing_ == Writing::kInPlace ? lseek(file_.Get(), 0, SEEK_CUR) : 0;
+    if (reached < 0) {
+      return errno;
+    }
+    length = static_cast<std::uint64_t>(reached);
+    return 0;
+  }
   struct stat info {};
-  if (fstat(file_.Get(), &info) != 0) {
+  if (fstat(temporary_ ? temporary_.Get() : file_.Get(), &info) != 0) {
     return errno;
   }
   length = static_cast<std::uint64_t>(info.st_size);
   return 0;
 }
 
-int FileChannel::Write(std::string_view bytes) {
-  if (!bytes.empty()) {
-    wrote_ = true;
+int FileChannel::BeginWriting() {
+  bool inPlace = opened_.st_nlink > 1;  // a new file in its place would split its links
+  if (!inPlace) {
+    if (const int error = MakeTemporary(inPlace); error != 0) {
+      return error;
+    }
   }
-  while (!bytes.empty()) {
-    const auto written = write(file_.Get(), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
+  if (inPlace) {
+    return BeginInPlace();
+  }
+  writing_ = Writing::kToTemporary;
+  return 0;
+}
+
+int FileChannel::MakeTemporary(bool& inPlace) {
+  temporary_.Reset(openat(directory_.Get(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+  if (!temporary_ && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      temporaryName_ = TemporaryName(attempt);
+      temporary_.Reset(openat(directory_.Get(), temporaryName_.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | kFileOpen, 0600));
+      if (temporary_ || errno != EEXIST) {
+        break;
       }
-      const int error = errno;
+    }
+    if (!temporary_) {
+      temporaryName_.clear();
+    }
+  }
+  int error = temporary_ ? 0 : errno;
+  if (error == 0) {
+    error = KeepMetadata(file_.Get(), opened_, temporary_.Get());
+  }
+  // What is written at the start of a file with content overwrites it there.
+  if (error == 0 && !replacing_ && opened_.st_size > 0) {
+    error = CopyContent(file_.Get(), temporary_.Get());
+  }
+  if (error != 0) {
+    DropTemporary();
+  }
+  if (IsRefused(error) || error == ENOTSUP) {
+    inPlace = true;
+    return 0;
+  }
+  return error;
+}
+
+// The old content is overwritten from the start, never cut first: what was
+// not overwritten stays, and putting back the rest takes no room the file
+// did not have. A replaced file is cut to its new length at the close.
+int FileChannel::BeginInPlace() {
+  if (const int error = ReadAll(file_.Get(), saved_); error != 0) {
+    return error;
+  }
+  writing_ = Writing::kInPlace;
+  return 0;
+}
+
+int FileChannel::PutBack() {
+  const off_t reached = lseek(file_.Get(), 0, SEEK_CUR);
+  if (reached < 0) {
+    return errno;
+  }
+  const auto overwritten = std::min(saved_.size(), static_cast<std::size_t>(reached));
+  if (const int error = WriteAllAt(file_.Get(), std::string_view(saved_).substr(0, overwritten));
+      error != 0) {
+    return error;
+  }
+  return ftruncate(file_.Get(), static_cast<off_t>(saved_.size())) == 0 ? 0 : errno;
+}
+
+int FileChannel::Write(std::string_view bytes) {
+  if (bytes.empty()) {
+    return 0;
+  }
+  if (writing_ == Writing::kNotBegun) {
+    if (const int error = BeginWriting(); error != 0) {
       TakeBack();
       return error;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  const int fd = writing_ == Writing::kToTemporary ? temporary_.Get() : file_.Get();
+  if (const int error = WriteAll(fd, bytes); error != 0) {
+    TakeBack();
+    return error;
+  }
+  return 0;
+}
+
+// An unnamed temporary is given one of our hidden names, to take the
+// file's name from (a link cannot replace a name).
+int FileChannel::NameTemporary() {
+  const std::string self = "/proc/self/fd/" + std::to_string(temporary_.Get());
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    const std::string name = TemporaryName(attempt);
+    int linked = linkat(AT_FDCWD, self.c_str(), directory_.Get(), name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno == ENOENT) {  // no /proc: where this user may link by descriptor
+      linked = linkat(temporary_.Get(), "", directory_.Get(), name.c_str(), AT_EMPTY_PATH);
+    }
+    if (linked == 0) {
+      temporaryName_ = name;
+      return 0;
+    }
+    if (errno != EEXIST) {
+      return errno;
+    }
+  }
+  return EEXIST;
+}
+
+int FileChannel::PutInPlace() {
+  // What was written must be on the disk before the file counts as whole.
+  if (fsync(temporary_.Get()) != 0) {
+    return errno;
+  }
+  if (temporaryName_.empty()) {
+    if (const int error = NameTemporary(); error != 0) {
+      return error;
+    }
+  }
+  // The old file is let go first: a FUSE file system keeps one replaced
+  // while open under a hidden name of its own until it is closed.
+  file_.Reset();
+  if (renameat(directory_.Get(), temporaryName_.c_str(), directory_.Get(), name_.c_str()) != 0) {
+    return errno;
+  }
+  temporaryName_.clear();
+  (void)fsync(directory_.Get());  // the new name on the disk too, where it can be asked
   return 0;
 }
 
@@ -213,20 +364,20 @@ int FileChannel::Close() {
   if (!file_) {
     return 0;
   }
-  // What was written must be on the disk before the file counts as whole.
-  if (wrote_ && fsync(file_.Get()) != 0) {
-    const int error = errno;
-    TakeBack();
-    return error;
+  int error = 0;
+  if (replacing_ && writing_ == Writing::kNotBegun) {
+    error = BeginWriting();  // an empty file takes the old one's place
   }
-  if (close(file_.Release()) != 0 && errno != EINTR) {
-    const int error = errno;
-    TakeBack();
-    return error;
+  if (error == 0 && writing_ == Writing::kToTemporary) {
+    error = PutInPlace();
+  } else if (error == 0 && writing_ == Writing::kInPlace) {
+    const off_t reached = lseek(file_.Get(), 0, SEEK_CUR);
+    if (reached < 0 || (replacing_ && ftruncate(file_.Get(), reached) != 0) ||
+        fsync(file_.Get()) != 0) {
+      error = errno;
+    }
   }
-  if (replaced_ &&
-      renameat(directory_.Get(), name_.c_str(), directory_.Get(), replaced_->name.c_str()) != 0) {
-    const int error = errno;
+  if (error != 0) {
     TakeBack();
     return error;
   }
@@ -234,27 +385,37 @@ int FileChannel::Close() {
   return 0;
 }
 
+void FileChannel::DropTemporary() {
+  if (!temporaryName_.empty()) {
+    unlinkat(directory_.Get(), temporaryName_.c_str(), 0);
+    temporaryName_.clear();
+  }
+  temporary_.Reset();
+}
+
 void FileChannel::TakeBack() {
-  if (replaced_) {
+  DropTemporary();
+  if (writing_ == Writing::kInPlace && PutBack() == 0) {
+    (void)fsync(file_.Get());
+  }
+  if (created_) {
     unlinkat(directory_.Get(), name_.c_str(), 0);
-    if (created_ && wrote_) {
-      unlinkat(directory_.Get(), replaced_->name.c_str(), 0);
-    }
-  } else if (wrote_ && file_) {
-    (void)ftruncate(file_.Get(), static_cast<off_t>(lengthAtOpen_));
   }
   Forget();
 }
 
 void FileChannel::Forget() {
   file_.Reset();
+  opened_ = {};
   readOnly_ = false;
   created_ = false;
-  wrote_ = false;
-  lengthAtOpen_ = 0;
+  replacing_ = false;
+  writing_ = Writing::kNotBegun;
   directory_.Reset();
   name_.clear();
-  replaced_.reset();
+  temporary_.Reset();
+  temporaryName_.clear();
+  saved_.clear();
 }
 
 int FileChannel::Delete(int directoryFd, const std::string& name, std::string subject) {
@@ -272,9 +433,6 @@ int FileChannel::Delete(int directoryFd, const std::string& name, std::string su
   if (info.st_size == 0) {
     return unlinkat(directoryFd, name.c_str(), 0) == 0 ? 0 : errno;
   }
-  if (faccessat(directoryFd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
-    return errno;
-  }
   const auto directory = IdentityOf(directoryFd);
   if (!directory) {
     return errno;
@@ -283,9 +441,10 @@ int FileChannel::Delete(int directoryFd, const std::string& name, std::string su
   if (const int error = DeleteMarked(); error != 0) {
     return error;
   }
-  Marked marked{{}, *directory, name, info.st_mode, info.st_uid, info.st_gid, std::move(subject)};
-  if (const int error = Duplicate(directoryFd, marked.directory); error != 0) {
-    return error;
+  Marked marked{{}, *directory, name, std::move(subject)};
+  marked.directory.Reset(fcntl(directoryFd, F_DUPFD_CLOEXEC, 0));
+  if (!marked.directory) {
+    return errno;
   }
   marked_ = std::move(marked);
   return 0;

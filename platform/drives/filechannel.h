@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -7,23 +8,39 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drives/drivelinks.h"
 #include "platform/host/hostidentity.h"
 #include "platform/system/uniquefd.h"
 
 namespace platform {
 
-// The host side of the one file channel: the open file, and how what it
-// wrote is taken back when it cannot be written whole. Every call returns 0
-// or the errno of its failure; names are host names in an open directory.
+// The host side of the one file channel: the open file, and how what is
+// written reaches it whole or not at all. Every call returns 0 or the errno
+// of its failure; names are host names in an open directory.
+//
+// A name is the file it stands for: a symbolic link is followed below the
+// drive's root to its target, which a write changes (the link stays); a
+// link whose target does not exist has it made. A new file is made empty at
+// once, as DOS makes it.
+//
+// Writing begins at the first byte written (or at the close of a file
+// deleted and opened again, which is then replaced by an empty one). The
+// content goes to a temporary in the file's directory (unnamed where the
+// file system makes one, else a hidden name of ours), which is given the
+// file's owner, group, permission bits, ACLs and extended attributes and
+// takes the file's place in one step at the close. Where that would lose
+// something the file has (it has more links, this user may not give the
+// temporary its owner, group or attributes, the directory takes no new
+// file), the file is written in place instead, its old content kept and put
+// back when the writing fails. (A sticky directory refuses the rename
+// exactly where the owner cannot be given: another user's file.) A file
+// written in place is whole only once written: a kill meanwhile leaves it
+// part written.
 //
 // A file with content is never deleted and then written anew in its place:
-// Delete only marks it, and opening the marked name again gives a new file
-// under a temporary name in the same directory, with the old file's
-// permission bits, which takes the old name only when it is closed whole. A
-// marked file that is never opened again is kept, and so is one whose
-// replacement cannot be made: it is no longer marked then. A new file is
-// made empty at once, as DOS makes it, and its content reaches it the same
-// way, whole at the close.
+// Delete only marks it, and opening the marked name again replaces it as
+// above. A marked file that is never opened again is kept, and so is one
+// whose replacement cannot be made: it is no longer marked then.
 class FileChannel {
  public:
   FileChannel() = default;
@@ -36,20 +53,20 @@ class FileChannel {
   // The open file could be opened for reading only.
   bool ReadOnly() const { return readOnly_; }
 
-  // Opens name for reading and writing, for reading only when writing is
-  // refused; a name that does not exist is created empty.
-  int Open(int directoryFd, const std::string& name, bool exists);
+  // Opens the file name stands for, for reading and writing, for reading
+  // only when writing is refused; one that does not exist is created
+  // empty. A name that stands for something other than a file is EEXIST.
+  int Open(const DriveRoot& root, int directoryFd, const std::string& name);
   int Length(std::uint64_t& length) const;
   // On a failure the open file is closed and as it was when opened: created
-  // by the open, it is removed; a replacement is dropped; any other file is
-  // cut back to its length at the open.
+  // by the open, it is removed.
   int Write(std::string_view bytes);
-  // A replacement takes its name now. A failure is taken back as in Write.
+  // The written content takes the file's place now. A failure is taken
+  // back as in Write.
   int Close();
 
   // Deletes name. A file that this user may not write is refused (EACCES);
-  // one with content is marked instead, once its directory could take a new
-  // file in its place. subject names it in reports.
+  // one with content is marked instead. subject names it in reports.
   int Delete(int directoryFd, const std::string& name, std::string subject);
   // Deletes the marked file, if any, for good.
   int DeleteMarked();
@@ -61,28 +78,35 @@ class FileChannel {
     UniqueFd directory;
     HostIdentity directoryIdentity;
     std::string name;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
     std::string subject;
   };
+  enum class Writing { kNotBegun, kToTemporary, kInPlace };
 
   bool IsMarked(int directoryFd, const std::string& name) const;
-  int OpenReplacement();
-  int OpenCreated(int directoryFd, const std::string& name);
-  // Opens a temporary that takes the place of replaced when it is closed.
-  int OpenTemporaryFor(Marked replaced);
+  int OpenFile(const DriveRoot& root, int directoryFd, const std::string& name);
+  int BeginWriting();
+  // Makes the temporary; inPlace when the file must be written in place.
+  int MakeTemporary(bool& inPlace);
+  int BeginInPlace();
+  // Puts back what writing in place overwrote.
+  int PutBack();
+  int NameTemporary();
+  int PutInPlace();
+  void DropTemporary();
   void TakeBack();
   void Forget();
 
   UniqueFd file_;
+  struct stat opened_ {};  // the file as it was opened
   bool readOnly_ = false;
   bool created_ = false;
-  bool wrote_ = false;  // writing has begun
-  std::uint64_t lengthAtOpen_ = 0;
-  UniqueFd directory_;              // of a created file or a replacement
-  std::string name_;                // its host name (a replacement's temporary one)
-  std::optional<Marked> replaced_;  // what an open replacement takes the place of
+  bool replacing_ = false;  // its old content goes: it was deleted
+  Writing writing_ = Writing::kNotBegun;
+  UniqueFd directory_;  // the file's directory
+  std::string name_;    // its name there
+  UniqueFd temporary_;
+  std::string temporaryName_;  // none while the temporary is unnamed
+  std::string saved_;          // the old content of a file written in place
   std::optional<Marked> marked_;
 };
 
