@@ -255,6 +255,61 @@ TEST_F(DriveTableTest, TakesTheUsersOwnConfigurationWhenNoDriveIsGiven) {
                 ": its [autoexec] section mounts no directory, so C: is the host's root, /");
 }
 
+// The emulator the names follow: the one --dosbox names, else the one the
+// configuration the drives come from (given or the user's own) is written
+// for, else DOSBox 0.74-3; a note says which, unless it is that default.
+TEST_F(DriveTableTest, TakesTheEmulatorFromTheCommandLineOrTheConfiguration) {
+  const auto conf = Dir("dosbox.conf");
+  std::ofstream(conf) << "# This is the configuration file for DOSBox Staging (0.82.2).\n"
+                      << "[autoexec]\nmount c " << Dir("one") << "\n";
+  const auto own = Dir("home/.dosbox/dosbox-0.74-3.conf");
+  std::filesystem::create_directories(Dir("home/.dosbox"));
+  std::ofstream(own) << "[dos]\nlfn=true\n[autoexec]\nmount c " << Dir("two") << "\n";
+  const ConfigurationPlaces withOwn{Dir("home"), Dir("home/.config"), Dir("one")};
+  using enum platform::DosEmulator;
+  struct Case {
+    std::optional<std::string> dosboxConf;
+    std::vector<std::string> drives;
+    std::optional<platform::DosEmulator> dosbox;
+    platform::DosEmulator expected;
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, {"C=" + Dir("one")}, std::nullopt, kDosbox074, {}},
+      {std::nullopt,
+       {"C=" + Dir("one")},
+       kDosboxX,
+       kDosboxX,
+       {"names and paths as DOSBox-X gives them (--dosbox)"}},
+      {conf,
+       {},
+       std::nullopt,
+       kStaging,
+       {"names and paths as DOSBox Staging gives them (" + conf + " is written for it)"}},
+      {conf,
+       {},
+       kDosbox074,
+       kDosbox074,
+       {"names and paths as DOSBox 0.74-3 gives them (--dosbox)"}},
+      {std::nullopt,
+       {},
+       std::nullopt,
+       kDosboxXLongNames,
+       {"names and paths as DOSBox-X with long file names gives them (" + own +
+        " is written for it)"}},
+  };
+  for (const Case& c : cases) {
+    CommandLine commandLine;
+    commandLine.dosboxConf = c.dosboxConf;
+    commandLine.driveArguments = c.drives;
+    commandLine.dosbox = c.dosbox;
+    DriveSetup setup;
+    SetUpDrives(commandLine, withOwn, setup);
+    EXPECT_EQ(setup.emulator, c.expected) << Described(setup.table);
+    EXPECT_EQ(setup.notes, c.notes) << Described(setup.table);
+  }
+}
+
 TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
   struct Case {
     std::vector<std::string> arguments;
@@ -262,7 +317,9 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
     bool version;
     std::vector<std::string> drives;
     std::optional<std::string> dosboxConf = std::nullopt;
+    std::optional<platform::DosEmulator> dosbox = std::nullopt;
   };
+  using enum platform::DosEmulator;
   const std::vector<Case> cases = {
       {{}, false, false, {}},
       {{"--dosbox-conf", "a b.conf", "--drive", "C=/x"}, false, false, {"C=/x"}, "a b.conf"},
@@ -281,6 +338,11 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
        false,
        {"C=/x", "D=/y"},
        "d.conf"},
+      // The emulator, in either case; "--dosbox" itself is no start of "--dosbox-conf".
+      {{"--dosbox=staging", "--drive=C=/x"}, false, false, {"C=/x"}, std::nullopt, kStaging},
+      {{"--dosbox", "X", "--dosbox-conf", "x.conf"}, false, false, {}, "x.conf", kDosboxX},
+      {{"--dosbox=0.74"}, false, false, {}, std::nullopt, kDosbox074},
+      {{"--dosbox=x-lfn"}, false, false, {}, std::nullopt, kDosboxXLongNames},
       // "--" ends the options; a value is the next argument whatever it is.
       {{"--"}, false, false, {}},
       {{"--drive", "C=/x", "--"}, false, false, {"C=/x"}},
@@ -297,6 +359,7 @@ TEST(CommandLineTest, ReadsHelpVersionAndDriveOptions) {
     EXPECT_EQ(commandLine.version, c.version) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.driveArguments, c.drives) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.dosboxConf, c.dosboxConf) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(commandLine.dosbox, c.dosbox) << ::testing::PrintToString(c.arguments);
   }
 }
 
@@ -322,7 +385,7 @@ TEST(CommandLineTest, ReadsTheCheckListsOptions) {
     EXPECT_EQ(commandLine.noMouse, c.noMouse) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(commandLine.ticksFrom, c.ticksFrom) << ::testing::PrintToString(c.arguments);
   }
-  EXPECT_NE(zvsetbmp::Usage().find(" [--ticks-from [FILE]]\n                [--no-mouse]\n"),
+  EXPECT_NE(zvsetbmp::Usage().find("...\n                [--ticks-from [FILE]] [--no-mouse]\n"),
             std::string::npos);
   EXPECT_NE(zvsetbmp::Usage().find("\n  --ticks-from [FILE]\n"), std::string::npos);
 }
@@ -341,8 +404,15 @@ TEST(CommandLineTest, RefusesOtherArguments) {
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-help"}, "invalid option -- 'e'"},
       {{"-h", "-x"}, "invalid option -- 'x'"},
-      {{"--d"}, "option '--d' is ambiguous; possibilities:"},
-      {{"--d=C=/"}, "option '--d' is ambiguous; possibilities:"},
+      {{"--d"}, "option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'"},
+      {{"--d=C=/"},
+       "option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'"},
+      {{"--dos=a"}, "option '--dos' is ambiguous; possibilities: '--dosbox' '--dosbox-conf'"},
+      {{"--dosbox=dosbox"},
+       "invalid argument 'dosbox' for '--dosbox'; valid arguments are '0.74', 'staging', 'x', "
+       "'x-lfn'"},
+      {{"--dosbox"}, "option '--dosbox' requires an argument"},
+      {{"--dosbox=x", "--dosbox=x"}, "option '--dosbox' is given more than once"},
       {{"-v"}, "invalid option -- 'v'"},
       {{"--version=1"}, "option '--version' doesn't allow an argument"},
       {{"--vers=1"}, "option '--version' doesn't allow an argument"},

@@ -26,6 +26,18 @@ struct Case {
   std::string path = "Z:\\";
 };
 
+// The drives as "C=DIR D=DIR", by letter.
+std::string Described(std::vector<zvsetbmp::DriveRequest> drives) {
+  std::sort(drives.begin(), drives.end(),
+            [](const auto& a, const auto& b) { return a.letter < b.letter; });
+  std::string described;
+  for (const auto& drive : drives) {
+    described +=
+        (described.empty() ? "" : " ") + std::string(1, drive.letter) + "=" + drive.directory;
+  }
+  return described;
+}
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // The command with a drive, a path or .COM.
@@ -142,15 +154,7 @@ TEST_F(DosboxConfTest, ReadsAutoexecAsDosboxRunsIt) {
   for (const auto& c : Cases()) {
     const std::string text = "[sdl]\nmount q @/Q\n[autoexec]\n" + Filled(c.lines) + "\n";
     const auto mounts = ReadDosboxMounts(text, "dosbox.conf", (Root() / "home").string());
-    std::vector<zvsetbmp::DriveRequest> drives = mounts.drives;
-    std::sort(drives.begin(), drives.end(),
-              [](const auto& a, const auto& b) { return a.letter < b.letter; });
-    std::string described;
-    for (const auto& drive : drives) {
-      described +=
-          (described.empty() ? "" : " ") + std::string(1, drive.letter) + "=" + drive.directory;
-    }
-    EXPECT_EQ(described, Filled(c.drives)) << c.lines;
+    EXPECT_EQ(Described(mounts.drives), Filled(c.drives)) << c.lines;
     ASSERT_EQ(mounts.notes.size(), c.notes.size()) << c.lines;
     for (std::size_t i = 0; i < c.notes.size(); ++i) {
       EXPECT_NE(mounts.notes[i].find(Filled(c.notes[i])), std::string::npos)
@@ -159,6 +163,36 @@ TEST_F(DosboxConfTest, ReadsAutoexecAsDosboxRunsIt) {
     }
     EXPECT_EQ(mounts.path, c.path) << c.lines;
   }
+}
+
+// A section only one emulator knows ends [autoexec] there and not in the
+// other; a note names the emulator whose reading skipped a mount.
+TEST_F(DosboxConfTest, EachEmulatorEndsAutoexecAtTheSectionsItKnows) {
+  struct EmulatorCase {
+    platform::DosEmulator emulator;
+    std::string text;
+    std::string drives;
+  };
+  using enum platform::DosEmulator;
+  const std::vector<EmulatorCase> cases = {
+      {kDosbox074, "[autoexec]\nmount c @/A\n[capture]\nmount d @/B\n", "C=@/A D=@/B"},
+      {kStaging, "[autoexec]\nmount c @/A\n[capture]\nmount d @/B\n", "C=@/A"},
+      {kStaging, "[autoexec]\nmount c @/A\n[Mouse]\nmount d @/B\n[AUTOEXEC]\nmount e @/Q\n",
+       "C=@/A E=@/Q"},
+      {kStaging, "[autoexec]\nmount c @/A\n[pc98]\nmount d @/B\n", "C=@/A D=@/B"},
+      {kDosboxX, "[autoexec]\nmount c @/A\n[ethernet]\nmount d @/B\n", "C=@/A D=@/B"},
+  };
+  for (const auto& c : cases) {
+    const auto mounts =
+        ReadDosboxMounts(Filled(c.text), "dosbox.conf", "/home/me", zvsetbmp::RulesOf(c.emulator));
+    EXPECT_EQ(Described(mounts.drives), Filled(c.drives)) << c.text;
+  }
+  const auto skipped =
+      ReadDosboxMounts("[autoexec]\nmount e /gone\n", "my.conf", "/", zvsetbmp::kDosboxStaging);
+  ASSERT_EQ(skipped.notes.size(), 1u);
+  EXPECT_EQ(skipped.notes[0],
+            "my.conf:2: \"mount e /gone\" is skipped, as DOSBox Staging mounts nothing there: "
+            "/gone does not exist");
 }
 
 // A note names its line by its number in the file.

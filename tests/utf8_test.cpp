@@ -1,4 +1,4 @@
-#include "platform/screen/utf8.h"
+#include "platform/dos/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -235,6 +235,8 @@ int main(int argc, char** argv) {
   }
   std::for_each(setup.notes.begin(), setup.notes.end(), Complain);
   const auto& table = setup.table;
+  platform::HostReading reading;
+  reading.emulator = setup.emulator;
 
   if (!platform::StandardStreamsAreTerminals()) {
     Complain("standard input and output must be a terminal");
@@ -245,11 +247,11 @@ int main(int argc, char** argv) {
   // with its report, instead of the signal ending the program at once.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    platform::DosFiles dos(table, std::filesystem::current_path());
+    platform::DosFiles dos(table, std::filesystem::current_path(), reading);
     // The preview's thread finds its files through drives of its own. It is
     // asked for whole paths only, so it starts at a drive's root and reads no
     // directory at start-up.
-    platform::DosFiles previewDrives(table, table.front().hostDirectory);
+    platform::DosFiles previewDrives(table, table.front().hostDirectory, reading);
     zvsetbmp::BitmapPreviewer preview(
         [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
     std::optional<std::vector<std::string>> ticksFrom;

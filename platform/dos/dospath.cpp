@@ -43,10 +43,10 @@ DosPath ParseDosPath(std::string_view text) {
   return path;
 }
 
-bool WithinDosPathLimit(std::string_view text, std::string_view currentPath) {
-  constexpr std::size_t kTypedMost = 79;
+bool WithinDosPathLimit(std::string_view text, std::string_view currentPath, DosEmulator emulator) {
   constexpr std::size_t kDriveLength = 2;  // "C:"
-  if (AfterDrive(text).size() > kTypedMost) {
+  const auto longest = LongestDosPath(emulator);
+  if (AfterDrive(text).size() > longest - kDriveLength) {
     return false;
   }
   const auto path = ParseDosPath(text);
@@ -63,10 +63,10 @@ bool WithinDosPathLimit(std::string_view text, std::string_view currentPath) {
         ends.pop_back();
       }
     } else if (component != ".") {
-      const auto name = DosLookupName(component);
+      const auto name = DosLookupName(component, HighBytesOf(emulator));
       ends.push_back((ends.empty() ? 0 : ends.back()) + 1 +
                      (name ? name->size() : component.size()));
-      if (kDriveLength + ends.back() > kLongestDosPath) {
+      if (kDriveLength + ends.back() > longest) {
         return false;
       }
     }

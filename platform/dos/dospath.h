@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dosemulator.h"
+
 namespace platform {
 
 // A DOS path taken apart: "C:\WINDOWS\SYSTEM", "C:..", "\X", "..\Y".
@@ -15,18 +17,14 @@ struct DosPath {
   std::vector<std::string_view> components;  // in order; "." and ".." as given
 };
 
-// The longest whole DOS path that DOS opens, drive and all: "C:\\" and 78
-// characters more. DOSBox holds 79 characters after the drive's name
-// (DOS_PATHLENGTH, 80, with the NUL after them), and takes no typed path of
-// more than 79 characters after its drive.
-inline constexpr std::size_t kLongestDosPath = 81;
-
-// Whether DOS reaches what text names: its part after the drive has at most
-// 79 characters, and the whole path it stands for, completed from
-// currentPath (the drive's current directory after its name, "\\WINDOWS",
-// empty at its root) with each name cut as DOS looks it up, keeps to
-// kLongestDosPath at every step.
-bool WithinDosPathLimit(std::string_view text, std::string_view currentPath);
+// Whether DOS, as emulator runs it, reaches what text names: its part after
+// the drive is at most LongestDosPath(emulator) less the drive's two
+// characters (79 in DOSBox 0.74-3, which holds 79 characters after the
+// drive's name: DOS_PATHLENGTH, 80, with the NUL after them), and the whole
+// path it stands for, completed from currentPath (the drive's current
+// directory after its name, "\\WINDOWS", empty at its root) with each name
+// cut as DOS looks it up, keeps to LongestDosPath(emulator) at every step.
+bool WithinDosPathLimit(std::string_view text, std::string_view currentPath, DosEmulator emulator);
 
 // The length of the whole path of an entry of nameLength characters in a
 // directory whose whole path has directoryLength ("C:\\" or "C:\\WINDOWS").

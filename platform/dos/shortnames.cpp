@@ -15,8 +15,9 @@ constexpr std::size_t kBaseMost = 8;
 constexpr std::size_t kExtensionMost = 3;
 constexpr std::size_t kNameMost = kBaseMost + 1 + kExtensionMost;
 
-bool IsNameByte(char c) {
-  return IsNameCharacter(c, NameCharacters::kDos);
+bool IsNameByte(char c, HighBytes highBytes) {
+  return (highBytes == HighBytes::kAll && static_cast<unsigned char>(c) >= 0x80) ||
+         IsNameCharacter(c, NameCharacters::kDos);
 }
 
 bool IsDots(std::string_view name) {
@@ -24,8 +25,9 @@ bool IsDots(std::string_view name) {
 }
 
 // Whether DOS takes name as one component of a path to an entry.
-bool DosTakes(std::string_view name) {
-  return !name.empty() && !IsDots(name) && std::all_of(name.begin(), name.end(), IsNameByte) &&
+bool DosTakes(std::string_view name, HighBytes highBytes) {
+  return !name.empty() && !IsDots(name) &&
+         std::all_of(name.begin(), name.end(), [&](char c) { return IsNameByte(c, highBytes); }) &&
          std::count(name.begin(), name.end(), '.') <= 1;
 }
 
@@ -229,7 +231,8 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
 
 }  // namespace
 
-std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
+std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames,
+                                  HighBytes highBytes) {
   std::vector<ShortName> names(hostNames.size());
   NameTable table(names);
   std::string work;
@@ -240,13 +243,13 @@ std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames) {
   const auto meetsItself = table.MeetsItself();
   for (std::uint32_t entry = 0; entry < names.size(); ++entry) {
     auto& name = names[entry];
-    name.reachable = DosTakes(name.dosName) && meetsItself[entry];
+    name.reachable = DosTakes(name.dosName, highBytes) && meetsItself[entry];
     name.device = IsDosDeviceName(name.dosName);
   }
   return names;
 }
 
-std::optional<std::string> DosLookupName(std::string_view typed) {
+std::optional<std::string> DosLookupName(std::string_view typed, HighBytes highBytes) {
   std::string name;
   for (char c : typed) {
     if (c != ' ') {
@@ -256,7 +259,7 @@ std::optional<std::string> DosLookupName(std::string_view typed) {
   if (IsDots(name)) {
     return name;
   }
-  if (!DosTakes(name)) {
+  if (!DosTakes(name, highBytes)) {
     return std::nullopt;
   }
   const auto dot = name.find('.');

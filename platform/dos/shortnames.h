@@ -20,7 +20,14 @@ struct ShortName {
   // The name, whatever its extension, is a DOS device's: opened as a file it
   // opens the device. A directory of that name can still be entered.
   bool device = false;
+  // A directory search shows the entry (some emulators leave out entries
+  // they still open).
+  bool listed = true;
 };
+
+// The bytes from 0x80 on that DOS takes in a name it opens: DOSBox 0.74-3
+// takes five of them (0xA0, 0xBD, 0xE5, 0xF6, 0xFF), DOSBox Staging all.
+enum class HighBytes { kFew, kAll };
 
 // The short names of a host directory's entries, given in the host's own
 // directory order with "." and ".." where the host lists them: the order
@@ -32,13 +39,17 @@ struct ShortName {
 // from the first dot is longer than 4, the first letters, "~" and a number one
 // above the highest that the aliases with the same first letters carry, then
 // the last dot and up to 3 characters after it.
-std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames);
+// DOS takes in names the bytes highBytes says.
+std::vector<ShortName> ShortNames(std::span<const std::string_view> hostNames,
+                                  HighBytes highBytes = HighBytes::kFew);
 
 // A name component typed on the DOS side in the form DOS looks it up (or
 // creates it) by: ASCII letters upper-cased, blanks dropped, the part before
 // the dot cut to 8 characters and the part after it to 3, a dot that ends it
 // dropped. Nothing when DOS
-// refuses it: a byte DOS does not take in names, or two dots.
-std::optional<std::string> DosLookupName(std::string_view typed);
+// refuses it: a byte DOS does not take in names (highBytes says which from
+// 0x80 on it takes), or two dots.
+std::optional<std::string> DosLookupName(std::string_view typed,
+                                         HighBytes highBytes = HighBytes::kFew);
 
 }  // namespace platform

@@ -25,9 +25,10 @@ unsigned ReadersFor(const DirectoryWalker::Options& options) {
 DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
     : mounts_(std::move(mounts)),
       budget_(options.budget),
-      readers_(mounts_, ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
-                                                std::move(options.beforeOpening),
-                                                std::move(options.beforeReaderTurn)}) {}
+      readers_(mounts_,
+               ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
+                                       std::move(options.beforeOpening),
+                                       std::move(options.beforeReaderTurn), options.emulator}) {}
 
 WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
   return WalkEnd{&path, absolute ? 1 : path.size(), {}};

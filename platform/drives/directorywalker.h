@@ -46,6 +46,7 @@ class DirectoryWalker {
     DescriptorBudget budget;
     std::function<void(std::string_view)> beforeOpening;  // see ListingReaders
     std::function<void()> beforeReaderTurn;               // see ListingReaders
+    DosEmulator emulator = DosEmulator::kDosbox074;       // whose names DOS shows
   };
 
   DirectoryWalker(PseudoMounts mounts, Options options);

@@ -63,9 +63,14 @@ struct NamedFile {
 
 struct DosFiles::State {
   State(PseudoMounts mounts, DirectoryWalker::Options options)
-      : beforeOpening(options.beforeOpening), walker(std::move(mounts), std::move(options)) {}
+      : beforeOpening(options.beforeOpening),
+        emulator(options.emulator),
+        longestPath(LongestDosPath(options.emulator)),
+        walker(std::move(mounts), std::move(options)) {}
 
   std::function<void(std::string_view)> beforeOpening;
+  DosEmulator emulator;     // whose names and limits DOS has
+  std::size_t longestPath;  // the longest whole DOS path it opens
 
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
@@ -115,9 +120,9 @@ struct DosFiles::State {
   }
 
   // A path longer than DOS takes names nothing DOS reaches.
-  static void CheckPathLimit(const DosDrive& drive, std::string_view text,
-                             const std::string& subject) {
-    if (!WithinDosPathLimit(text, drive.pathText)) {
+  void CheckPathLimit(const DosDrive& drive, std::string_view text,
+                      const std::string& subject) const {
+    if (!WithinDosPathLimit(text, drive.pathText, emulator)) {
       RaiseDosError(DosErrorCode::kPathNotFound, subject);
     }
   }
@@ -176,7 +181,7 @@ struct DosFiles::State {
       const auto name = s.listing->DosName(entry);
       // An entry whose whole path is longer than DOS opens is not shown.
       if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name) &&
-          DosChildPathLength(s.directoryLength, name.size()) <= kLongestDosPath) {
+          DosChildPathLength(s.directoryLength, name.size()) <= longestPath) {
         return DirEntry{entry.attribute, name, s.listing->HostName(entry)};
       }
     }
@@ -219,7 +224,7 @@ struct DosFiles::State {
         return false;
       }
       dosName = listing->DosName(*entry);
-      if (DosChildPathLength(drive.CurrentDirectory().size(), dosName.size()) > kLongestDosPath) {
+      if (DosChildPathLength(drive.CurrentDirectory().size(), dosName.size()) > longestPath) {
         return false;
       }
     } catch (const DosError&) {
@@ -236,9 +241,10 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
                    const std::filesystem::path& hostWorkingDirectory, HostReading reading)
     : state_(std::make_unique<State>(
           PseudoMounts::OfThisProcess(),
-          DirectoryWalker::Options{
-              reading.readerThreads.value_or(UsableProcessors()), DescriptorBudget::OfThisProcess(),
-              std::move(reading.beforeOpening), std::move(reading.beforeReaderTurn)})) {
+          DirectoryWalker::Options{reading.readerThreads.value_or(UsableProcessors()),
+                                   DescriptorBudget::OfThisProcess(),
+                                   std::move(reading.beforeOpening),
+                                   std::move(reading.beforeReaderTurn), reading.emulator})) {
   if (drives.empty()) {
     throw std::invalid_argument("no DOS drive to run on");
   }
@@ -278,7 +284,7 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   if (path.empty()) {
     RaiseDosError(DosErrorCode::kPathNotFound, subject());
   }
-  State::CheckPathLimit(drive, path, subject());
+  s.CheckPathLimit(drive, path, subject());
   const bool keepsCache = s.KeepsCache(drive, dosPath);
   if (!keepsCache) {
     s.DropCache(drive);
@@ -335,7 +341,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
     const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
-    State::CheckPathLimit(drive, directory, subject());
+    s.CheckPathLimit(drive, directory, subject());
     directoryLength = drive.FullPathOf(dosPath).size();
     auto path = drive.UncachedPath();
     auto end = DirectoryWalker::From(path, dosPath.absolute);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dosemulator.h"
 #include "platform/dos/dosentry.h"
 #include "platform/system/uniquefd.h"
 
@@ -32,6 +33,8 @@ struct HostReading {
   // Called on a reader thread before each turn of work: lets a test hold
   // the readers back.
   std::function<void()> beforeReaderTurn{};
+  // The emulator whose names DOS shows and opens.
+  DosEmulator emulator = DosEmulator::kDosbox074;
 };
 
 // DOS drives, current directories, directory search and the one file

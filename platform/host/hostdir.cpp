@@ -10,7 +10,6 @@
 
 #include "platform/dos/dosentry.h"
 #include "platform/dos/dospath.h"
-#include "platform/dos/shortnames.h"
 #include "platform/host/hostpath.h"
 
 namespace platform {
@@ -52,9 +51,10 @@ Kind KindOf(int directoryFd, const char* name, unsigned char type) {
 }  // namespace
 
 int DirListing::Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
-                     std::span<std::uint64_t> buffer) {
+                     std::span<std::uint64_t> buffer, DosEmulator emulator) {
   names_.clear();
   entries_.clear();
+  highBytes_ = HighBytesOf(emulator);
   // The host's records as they come, "." and ".." too: their order decides
   // the DOS names.
   std::vector<std::uint32_t> starts;
@@ -81,24 +81,25 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
   for (const auto start : starts) {
     hostNames.emplace_back(names_.c_str() + start);
   }
-  AddReachable(directoryFd, route, mounts, hostNames, types);
+  AddReachable(directoryFd, route, mounts, hostNames, types, emulator);
   std::sort(entries_.begin(), entries_.end(),
             [this](const Entry& a, const Entry& b) { return DosName(a) < DosName(b); });
   return 0;
 }
 
 // Adds the entries DOS reaches by the names it shows for them: a name that
-// leads to another entry, or that DOS would not open, is left out, and so is
-// a file named as a DOS device.
+// leads to another entry, that DOS would not open or that a search leaves
+// out is left out, and so is a file named as a DOS device.
 void DirListing::AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                               std::span<const std::string_view> hostNames,
-                              std::span<const unsigned char> types) {
+                              std::span<const unsigned char> types, DosEmulator emulator) {
   const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
-  const auto shortNames = ShortNames(hostNames);
+  const auto shortNames = EmulatorShortNames(emulator, hostNames);
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     const auto& shortName = shortNames[i];
     const char* name = hostNames[i].data();
-    if (IsDotOrDotDot(name) || !shortName.reachable || HasBadNameCharacter(shortName.dosName)) {
+    if (IsDotOrDotDot(name) || !shortName.listed || !shortName.reachable ||
+        HasBadNameCharacter(shortName.dosName)) {
       continue;
     }
     std::uint8_t attribute = name[0] == '.' ? kAttrHidden : 0;
@@ -128,7 +129,7 @@ void DirListing::AddReachable(int directoryFd, const std::string& route, const P
 }
 
 const DirListing::Entry* DirListing::Resolve(std::string_view typed) const {
-  const auto key = DosLookupName(typed);
+  const auto key = DosLookupName(typed, highBytes_);
   if (!key) {
     return nullptr;
   }

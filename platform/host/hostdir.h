@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dosemulator.h"
 #include "platform/host/pseudomounts.h"
 
 namespace platform {
 
-// What DOS sees of one host directory, read once: the entries DOS reaches,
-// with the DOS names and attributes it shows and their host names, in
-// DOS-name order.
+// What DOS, as one emulator runs it, sees of one host directory, read once:
+// the entries its searches show and DOS reaches by those names, with the DOS
+// names and attributes it shows and their host names, in DOS-name order.
 class DirListing {
  public:
   struct Entry {
@@ -36,18 +37,20 @@ class DirListing {
   const Entry* FindHostName(std::string_view hostName) const;
 
   // Reads the directory freshly opened as directoryFd, using buffer for the
-  // raw records; route is its host path where a pseudo file system is
-  // mounted below it, else empty. Returns 0, or the errno of the failure.
+  // raw records, with the names emulator gives; route is its host path where
+  // a pseudo file system is mounted below it, else empty. Returns 0, or the
+  // errno of the failure.
   int Read(int directoryFd, const std::string& route, const PseudoMounts& mounts,
-           std::span<std::uint64_t> buffer);
+           std::span<std::uint64_t> buffer, DosEmulator emulator);
 
  private:
   void AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                     std::span<const std::string_view> hostNames,
-                    std::span<const unsigned char> types);
+                    std::span<const unsigned char> types, DosEmulator emulator);
 
   std::string names_;  // every host name of the directory, each ended by a NUL
   std::vector<Entry> entries_;
+  HighBytes highBytes_ = HighBytes::kFew;  // that typed names may hold
 };
 
 }  // namespace platform

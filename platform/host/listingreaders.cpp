@@ -298,7 +298,7 @@ ListingReaders::Reading ListingReaders::ReadOnHost(const std::shared_ptr<HostDir
                                                    int fd, std::span<std::uint64_t> buffer) const {
   Reading reading;
   auto listing = std::make_shared<DirListing>();
-  reading.error = listing->Read(fd, directory->route_, mounts_, buffer);
+  reading.error = listing->Read(fd, directory->route_, mounts_, buffer, options_.emulator);
   if (reading.error == 0) {
     reading.below = WalkedBelow(directory, *listing);
     reading.listing = std::move(listing);

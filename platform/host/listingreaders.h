@@ -89,6 +89,7 @@ class ListingReaders {
     // Called on a reader thread before each turn of work: lets a test hold
     // the readers back.
     std::function<void()> beforeReaderTurn;
+    DosEmulator emulator = DosEmulator::kDosbox074;  // whose names the listings hold
   };
 
   ListingReaders(const PseudoMounts& mounts, Options options);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/utf8.h"
+#include "platform/dos/utf8.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen/utf8.h"
+#include "platform/dos/utf8.h"
 #include "platform/terminal/palette256.h"
 #include "platform/terminal/printabletext.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/screen/cp437.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/utf8.h"
 #include "platform/screen/keys.h"
-#include "platform/screen/utf8.h"
 #include "platform/terminal/doskeymap.h"
 #include "platform/terminal/sgrmouse.h"
 

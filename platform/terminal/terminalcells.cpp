@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/screen/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace platform {
 

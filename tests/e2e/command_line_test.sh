@@ -11,7 +11,7 @@ run_outside() {
   [[ "$output" == *"$text"* ]] || fail "$* said '$output', expected it to say '$text'"
 }
 
-run_outside 0 "Usage: zvsetbmp [--dosbox-conf FILE] [--drive L=DIR]..." --help
+run_outside 0 "Usage: zvsetbmp [--dosbox NAME] [--dosbox-conf FILE] [--drive L=DIR]..." --help
 run_outside 0 "$("$ZV_BINARY" --help </dev/null)" -h
 version=$("$ZV_BINARY" --version </dev/null) || fail "--version gave exit status $?"
 [[ "$version" =~ ^zvsetbmp\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ 2026\ The\ zvsetbmp\ authors$'\n'License\ MIT ]] ||
@@ -32,6 +32,8 @@ run_outside 2 "zvsetbmp: unrecognized option '--fast'
 Try 'zvsetbmp --help' for more information." --fast
 run_outside 2 "zvsetbmp: option '--drive' requires an argument
 Try 'zvsetbmp --help' for more information." --dr
+run_outside 2 "zvsetbmp: option '--d' is ambiguous; possibilities: '--dosbox' '--dosbox-conf' '--drive'
+Try 'zvsetbmp --help' for more information." --d "C=$c"
 run_outside 0 "$("$ZV_BINARY" --version </dev/null)" --vers
 run_outside 2 "standard input and output must be a terminal" --dr "C=$c" --
 # A DOSBox configuration: its image mounts named at start, before any other word.
@@ -58,4 +60,18 @@ printf '[autoexec]\nmount c "%s/nothing"\n' "$c" >"$E2E_DIR/home/.dosbox/dosbox-
 output=$(cd "$E2E_DIR/home" && HOME="$E2E_DIR/home" XDG_CONFIG_HOME= "$ZV_BINARY" </dev/null 2>&1) || true
 [[ "$output" == *"dosbox-0.74-3.conf:2: "*"is skipped"*"$c/nothing does not exist"*"dosbox-0.74-3.conf: its [autoexec] section mounts no directory, so C: is the host's root, /"* ]] ||
   fail "the user's own configuration: '$output'"
+# The emulator whose names the drives follow: named outright, or the one the
+# configuration is written for; said first.
+run_outside 2 "zvsetbmp: names and paths as DOSBox Staging gives them (--dosbox)
+zvsetbmp: standard input and output must be a terminal" --dosbox=staging --drive "C=$c"
+run_outside 2 "invalid argument 'dosbox-x' for '--dosbox'" --dosbox dosbox-x --drive "C=$c"
+printf '# This is the configuration file for DOSBox-X 2026.08.02.\n[autoexec]\nmount c "%s"\n' "$c" >"$conf"
+run_outside 2 "zvsetbmp: names and paths as DOSBox-X gives them ($conf is written for it)
+zvsetbmp: standard input and output must be a terminal" --dosbox-conf "$conf"
+# The user's own configuration says whose it is too.
+printf '# This is the configuration file for DOSBox Staging (0.82.2).\n[autoexec]\nmount c "%s"\n' "$c" \
+  >"$E2E_DIR/home/.dosbox/dosbox-0.74-3.conf"
+output=$(cd "$E2E_DIR/home" && HOME="$E2E_DIR/home" XDG_CONFIG_HOME= "$ZV_BINARY" </dev/null 2>&1) || true
+[[ "$output" == "zvsetbmp: names and paths as DOSBox Staging gives them ($E2E_DIR/home/.dosbox/dosbox-0.74-3.conf is written for it)"* ]] ||
+  fail "the user's own Staging configuration: '$output'"
 echo "command line: ok"

@@ -5,9 +5,34 @@
 #include <string>
 #include <utility>
 
+#include "zvsetbmp/commandline/conftext.h"
+
 namespace zvsetbmp {
 
 namespace {
+
+// The emulators --dosbox names.
+struct EmulatorWord {
+  std::string_view word;
+  platform::DosEmulator emulator;
+};
+constexpr std::array kEmulatorWords = {
+    EmulatorWord{"0.74", platform::DosEmulator::kDosbox074},
+    EmulatorWord{"staging", platform::DosEmulator::kStaging},
+    EmulatorWord{"x", platform::DosEmulator::kDosboxX},
+    EmulatorWord{"x-lfn", platform::DosEmulator::kDosboxXLongNames},
+};
+
+platform::DosEmulator EmulatorNamed(const std::string& word) {
+  const auto lower = Lower(word);
+  const auto* found = std::find_if(kEmulatorWords.begin(), kEmulatorWords.end(),
+                                   [&](const EmulatorWord& known) { return known.word == lower; });
+  if (found == kEmulatorWords.end()) {
+    throw UsageError("invalid argument '" + word +
+                     "' for '--dosbox'; valid arguments are '0.74', 'staging', 'x', 'x-lfn'");
+  }
+  return found->emulator;
+}
 
 // One option and what it sets in CommandLine. An option is added here, with
 // its field in CommandLine; the parser and --help take it from this table.
@@ -17,6 +42,16 @@ struct CommandLineOption {
 };
 
 constexpr std::array kOptions = {
+    CommandLineOption{{.name = "dosbox",
+                       .value = "NAME",
+                       .help = "the DOS emulator whose names, order and longest path (81\n"
+                               "characters; DOSBox-X 256) the drives follow: 0.74 (DOSBox\n"
+                               "0.74-3), staging (DOSBox Staging 0.82), x (DOSBox-X) or x-lfn\n"
+                               "(DOSBox-X with lfn=true). Default: the one the configuration\n"
+                               "file is written for; with --drive alone, 0.74."},
+                      [](CommandLine& commandLine, std::string value) {
+                        commandLine.dosbox = EmulatorNamed(value);
+                      }},
     CommandLineOption{{.name = "dosbox-conf",
                        .value = "FILE",
                        .help = "the drives that the DOSBox configuration FILE mounts in its\n"
@@ -86,7 +121,7 @@ std::string Usage() {
          "Without --dosbox-conf or --drive, the drives are those of your own DOSBox\n"
          "configuration (./dosbox.conf, ~/.dosbox/dosbox-0.74-3.conf, DOSBox Staging's\n"
          "or DOSBox-X's); without one, C: is the host's root, /: a scan walks the whole\n"
-         "host and the batch step's defaults write in /.\n"
+         "host and the batch step's defaults write in /, and names are DOSBox 0.74-3's.\n"
          "\n"
          "It needs a terminal of at least 80x25. More in zvsetbmp(1).\n";
 }

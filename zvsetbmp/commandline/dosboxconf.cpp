@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/dos/dosname.h"
+#include "zvsetbmp/commandline/conftext.h"
 #include "zvsetbmp/commandline/dosboxmount.h"
 #include "zvsetbmp/commandline/dosboxshell.h"
 
@@ -18,22 +19,24 @@ constexpr std::array<std::string_view, 14> kDosbox074Sections = {
     "sdl", "dosbox",  "render",   "cpu",    "mixer", "midi", "sblaster",
     "gus", "speaker", "joystick", "serial", "dos",   "ipx",  "autoexec"};
 
-// The blanks a configuration line is trimmed of.
+// DOSBox Staging 0.82's, as its release builds have them (with FluidSynth and
+// MT-32, without the debugger's [debug] and [log]).
+constexpr std::array<std::string_view, 24> kStagingSections = {
+    "sdl",      "dosbox", "render", "composite",  "cpu",        "voodoo",
+    "capture",  "mouse",  "mixer",  "midi",       "fluidsynth", "mt32",
+    "sblaster", "gus",    "imfc",   "innovation", "speaker",    "reelmagic",
+    "joystick", "serial", "dos",    "ipx",        "ethernet",   "autoexec"};
+
+// The blanks DOSBox trims a configuration line of.
 constexpr std::string_view kTrimmed = " \r\t\f\n";
 
-std::string_view Trimmed(std::string_view line) {
+// A line as DOSBox trims it: a line of blanks stays as it is.
+std::string_view DosboxTrimmed(std::string_view line) {
   const auto first = line.find_first_not_of(kTrimmed);
   if (first == std::string_view::npos) {
     return line;  // a line of blanks stays as it is
   }
   return line.substr(first, line.find_last_not_of(kTrimmed) - first + 1);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 // A line of [autoexec] and where it stands in the file.
@@ -48,7 +51,7 @@ std::vector<AutoexecLine> AutoexecLines(std::string_view text, const EmulatorRul
   std::size_t number = 0;
   while (!text.empty()) {
     const auto end = std::min(text.find('\n'), text.size());
-    const auto line = Trimmed(text.substr(0, end));
+    const auto line = DosboxTrimmed(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
     if (line.empty() || line[0] == '%' || line[0] == '#' || line[0] == ' ') {
@@ -94,6 +97,11 @@ std::optional<char> ImageDrive(const std::vector<std::string>& words) {
 }  // namespace
 
 const EmulatorRules kDosbox074{"DOSBox 0.74-3", kDosbox074Sections};
+const EmulatorRules kDosboxStaging{"DOSBox Staging", kStagingSections};
+
+const EmulatorRules& RulesOf(platform::DosEmulator emulator) {
+  return emulator == platform::DosEmulator::kStaging ? kDosboxStaging : kDosbox074;
+}
 
 DosboxMounts ReadDosboxMounts(std::string_view text, std::string_view fileName,
                               std::string_view home, const EmulatorRules& rules) {

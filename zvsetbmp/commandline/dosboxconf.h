@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dosemulator.h"
 #include "zvsetbmp/commandline/drivetable.h"
 
 namespace zvsetbmp {
@@ -17,6 +18,12 @@ struct EmulatorRules {
 
 // DOSBox 0.74-3, Debian's dosbox.
 extern const EmulatorRules kDosbox074;
+// DOSBox Staging: the same reading over the sections it knows.
+extern const EmulatorRules kDosboxStaging;
+
+// The rules of the emulator's reading: DOSBox Staging's for it, 0.74-3's for
+// the others (DOSBox-X among them).
+const EmulatorRules& RulesOf(platform::DosEmulator emulator);
 
 // What a DOSBox configuration file mounts at start: its [autoexec] section
 // as DOSBox runs it.

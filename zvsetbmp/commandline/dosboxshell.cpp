@@ -120,7 +120,7 @@ std::string WithoutRedirections(std::string_view line) {
 // The one name that text names in Z:'s root ("\MOUNT", "MOUNT", ".\MOUNT"),
 // upper case; nothing when it names a directory's entry or nothing.
 std::optional<std::string> NameInRoot(std::string_view text) {
-  if (text.size() >= platform::kLongestDosPath - 1) {
+  if (text.size() >= platform::LongestDosPath(platform::DosEmulator::kDosbox074) - 1) {
     return std::nullopt;
   }
   std::vector<std::string_view> names;

@@ -1,5 +1,6 @@
 #include "zvsetbmp/commandline/drivesetup.h"
 
+#include "zvsetbmp/commandline/confemulator.h"
 #include "zvsetbmp/commandline/conffile.h"
 #include "zvsetbmp/commandline/dosboxconf.h"
 
@@ -9,12 +10,31 @@ namespace {
 
 constexpr std::string_view kDosboxConfOption = "--dosbox-conf";
 
-// The mounts of the configuration file at path; its notes go to setup.
-DosboxMounts MountsOf(const std::string& path, const ConfigurationPlaces& places,
-                      DriveSetup& setup) {
-  auto mounts = ReadDosboxMounts(ReadConfigurationFile(path), path, places.home.string());
-  setup.notes.insert(setup.notes.end(), mounts.notes.begin(), mounts.notes.end());
-  return mounts;
+// A configuration file: its mounts, and the emulator that reads it.
+struct Configuration {
+  DosboxMounts mounts;
+  platform::DosEmulator emulator = platform::DosEmulator::kDosbox074;
+};
+
+// The configuration file at path, read as the emulator the command line
+// names, else the one it is written for, reads it; its notes go to setup.
+Configuration ConfigurationOf(const std::string& path, const CommandLine& commandLine,
+                              const ConfigurationPlaces& places, DriveSetup& setup) {
+  const auto text = ReadConfigurationFile(path);
+  const auto emulator = commandLine.dosbox.value_or(EmulatorOfConfiguration(text));
+  Configuration configuration{ReadDosboxMounts(text, path, places.home.string(), RulesOf(emulator)),
+                              emulator};
+  const auto& notes = configuration.mounts.notes;
+  setup.notes.insert(setup.notes.end(), notes.begin(), notes.end());
+  return configuration;
+}
+
+// The drives come from the configuration file at path.
+void TakeDrivesOf(const std::string& path, const Configuration& configuration,
+                  const std::vector<std::string>& driveArguments, DriveSetup& setup) {
+  setup.table = BuildDriveTable(configuration.mounts.drives, driveArguments);
+  setup.dosbox = DriveSetup::Dosbox{path, configuration.mounts.path};
+  setup.emulator = configuration.emulator;
 }
 
 // The note that names the user's configuration taken, and why, when there
@@ -29,24 +49,22 @@ std::string TakenNote(const std::vector<UserConfiguration>& found) {
   return note + " --dosbox-conf FILE takes another";
 }
 
-}  // namespace
-
-void SetUpDrives(const CommandLine& commandLine, const ConfigurationPlaces& places,
-                 DriveSetup& setup) {
+// The drives and the emulator of the configuration they come from.
+void SetUpDrivesOnly(const CommandLine& commandLine, const ConfigurationPlaces& places,
+                     DriveSetup& setup) {
   if (commandLine.dosboxConf) {
     const auto& path = *commandLine.dosboxConf;
-    DosboxMounts mounts;
+    Configuration configuration;
     try {
-      mounts = MountsOf(path, places, setup);
+      configuration = ConfigurationOf(path, commandLine, places, setup);
     } catch (const DriveTableError& error) {
       throw DriveTableError(std::string(kDosboxConfOption) + " " + error.what());
     }
-    if (mounts.drives.empty()) {
+    if (configuration.mounts.drives.empty()) {
       throw DriveTableError(std::string(kDosboxConfOption) + " " + path +
                             ": no mount line of its [autoexec] section mounts a directory");
     }
-    setup.table = BuildDriveTable(mounts.drives, commandLine.driveArguments);
-    setup.dosbox = DriveSetup::Dosbox{path, mounts.path};
+    TakeDrivesOf(path, configuration, commandLine.driveArguments, setup);
     return;
   }
   if (!commandLine.driveArguments.empty()) {
@@ -59,10 +77,9 @@ void SetUpDrives(const CommandLine& commandLine, const ConfigurationPlaces& plac
     if (found.size() > 1) {
       setup.notes.push_back(TakenNote(found));
     }
-    const auto mounts = MountsOf(path, places, setup);
-    if (!mounts.drives.empty()) {
-      setup.table = BuildDriveTable(mounts.drives, {});
-      setup.dosbox = DriveSetup::Dosbox{path, mounts.path};
+    const auto configuration = ConfigurationOf(path, commandLine, places, setup);
+    if (!configuration.mounts.drives.empty()) {
+      TakeDrivesOf(path, configuration, {}, setup);
       return;
     }
     setup.notes.push_back(path +
@@ -70,6 +87,26 @@ void SetUpDrives(const CommandLine& commandLine, const ConfigurationPlaces& plac
                           "host's root, /");
   }
   setup.table = BuildDriveTable({});
+}
+
+}  // namespace
+
+void SetUpDrives(const CommandLine& commandLine, const ConfigurationPlaces& places,
+                 DriveSetup& setup) {
+  SetUpDrivesOnly(commandLine, places, setup);
+  std::string why;
+  if (commandLine.dosbox) {
+    setup.emulator = *commandLine.dosbox;
+    why = "--dosbox";
+  } else if (setup.emulator != platform::DosEmulator::kDosbox074) {
+    why = setup.dosbox->file + " is written for it";
+  } else {
+    return;
+  }
+  setup.notes.insert(setup.notes.begin(),
+                     "names and paths as " +
+                         std::string(platform::DosEmulatorName(setup.emulator)) + " gives them (" +
+                         why + ")");
 }
 
 }  // namespace zvsetbmp

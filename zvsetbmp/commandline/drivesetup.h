@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dosemulator.h"
 #include "platform/drives/dosfiles.h"
 #include "zvsetbmp/commandline/commandline.h"
 #include "zvsetbmp/commandline/userconf.h"
@@ -22,6 +23,8 @@ struct DriveSetup {
     std::string path;  // the PATH its [autoexec] leaves DOS with
   };
   std::optional<Dosbox> dosbox;
+  // The emulator whose names, order and longest path the drives follow.
+  platform::DosEmulator emulator = platform::DosEmulator::kDosbox074;
 };
 
 // The drive table the command line asks for. With --dosbox-conf, the drives
@@ -33,6 +36,10 @@ struct DriveSetup {
 // DriveTableError, with setup's notes holding what was noted before; a
 // user's configuration that mounts nothing gives the host's root, with a
 // note.
+// The emulator is the one --dosbox names, else the one the configuration the
+// drives come from is written for (see EmulatorOfConfiguration), else DOSBox
+// 0.74-3; where --dosbox names it or it is not that default, the first note
+// names it and why.
 void SetUpDrives(const CommandLine& commandLine, const ConfigurationPlaces& places,
                  DriveSetup& setup);
 

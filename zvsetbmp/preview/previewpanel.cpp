@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/utf8.h"
+#include "platform/dos/utf8.h"
 #include "platform/screen/wordwrap.h"
 
 namespace zvsetbmp {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/screen/cp437.h"
+#include "platform/dos/cp437.h"
 #include "zvsetbmp/program/picksearch.h"
 
 namespace zvsetbmp {

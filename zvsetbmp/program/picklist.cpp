@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen/cp437.h"
+#include "platform/dos/cp437.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/mouse.h"
 #include "texttool/texttool.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/cp437.h"
 #include "platform/dos/dosname.h"
-#include "platform/screen/cp437.h"
 
 namespace zvsetbmp {
 

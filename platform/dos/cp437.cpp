@@ -1,10 +1,10 @@
-#include "platform/screen/cp437.h"
+#include "platform/dos/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/screen/utf8.h"
+#include "platform/dos/utf8.h"
 
 namespace platform {
 
