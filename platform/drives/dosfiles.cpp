@@ -44,7 +44,7 @@ struct NamedFile {
   NamedFile& operator=(const NamedFile&) = delete;
 
   DosDrive* drive = nullptr;
-  std::vector<DirectoryLevel> path;
+  DirectoryPath path;
   WalkEnd end;
   std::string_view name;
   std::string subject;
@@ -65,9 +65,11 @@ struct DosFiles::State {
 
   std::function<void(std::string_view)> beforeOpening;
 
+  // Before the drives: the directories they hold count against its readers'
+  // budget while they live.
+  DirectoryWalker walker;
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
-  DirectoryWalker walker;
 
   struct Search {
     std::shared_ptr<const DirListing> listing;  // none when no search is under way
@@ -128,7 +130,7 @@ struct DosFiles::State {
     }
     const std::span<const std::string_view> components(dosPath.components);
     named.name = components.back();
-    named.path = named.drive->UncachedPath();
+    named.path = walker.Fresh(*named.drive);
     named.end = DirectoryWalker::From(named.path, dosPath.absolute);
     walker.Walk(*named.drive, named.end, components.first(components.size() - 1), named.Subject());
     named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
@@ -208,8 +210,8 @@ struct DosFiles::State {
     } catch (const DosError&) {
       return false;
     }
-    std::vector<DirectoryLevel> entered;
-    entered.push_back(DirectoryLevel{.dosName = std::move(dosName), .hostName = name});
+    DirectoryPath entered;
+    entered.push_back(walker.FreshBelow(drive, name, dosName));
     drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
@@ -226,7 +228,9 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
     throw std::invalid_argument("no DOS drive to run on");
   }
   for (const auto& mapping : drives) {
-    state_->drives.push_back(DosDrive::Mapped(mapping.letter, mapping.hostDirectory));
+    auto& drive =
+        state_->drives.emplace_back(DosDrive::Mapped(mapping.letter, mapping.hostDirectory));
+    drive.levels = state_->walker.Fresh(drive);
   }
   state_->StartAt(hostWorkingDirectory);
 }
@@ -307,7 +311,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
     const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
-    auto path = drive.UncachedPath();
+    auto path = s.walker.Fresh(drive);
     auto end = DirectoryWalker::From(path, dosPath.absolute);
     s.walker.Walk(drive, end, dosPath.components, subject);
     listing = s.walker.Listing(drive, end, end.Last(), subject);
