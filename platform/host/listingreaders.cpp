@@ -220,12 +220,16 @@ ListingReaders::Claimed ListingReaders::TakeQueued(
 }
 
 ListingReaders::Claimed ListingReaders::QueueAndTake(
-    std::span<const std::shared_ptr<HostDirectory>> below) {
+    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation, bool& queued) {
   std::vector<std::shared_ptr<HostDirectory>> dropped;
   Claimed next;
   {
     const auto lock = queue_.Lock();
+    if (generation_ != generation) {
+      return next;  // the walk has forgotten what was queued
+    }
     queue_.Push(below);
+    queued = true;
     next = TakeQueued(dropped);
     if (below.size() > 1 && running_) {
       StartReaders(below.size() - 1);
@@ -234,7 +238,7 @@ ListingReaders::Claimed ListingReaders::QueueAndTake(
   return next;
 }
 
-ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed,
+ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t generation,
                                                   std::span<std::uint64_t> buffer) {
   using Stage = HostDirectory::Stage;
   auto& directory = *claimed.directory;
@@ -256,8 +260,7 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed,
   directory.SetFd(fd.Release());
   Claimed next;
   if (reading.listing) {
-    next = QueueAndTake(reading.below);
-    directory.queued_ = true;
+    next = QueueAndTake(reading.below, generation, directory.queued_);
   }
   directory.Keep(std::move(reading));
   Finish(directory, Stage::kRead);
@@ -278,12 +281,12 @@ void ListingReaders::Work(std::uint64_t generation) {
   std::vector<std::uint64_t> buffer(kRecordBufferWords);
   const auto ours = [&] { return generation_ == generation; };
   Claimed next;
-  for (;;) {
+  while (ours()) {
     if (beforeReaderTurn_) {
       beforeReaderTurn_();
-    }
-    if (!ours()) {
-      break;
+      if (!ours()) {
+        break;
+      }
     }
     if (left_.Any()) {
       left_.LetGo();
@@ -304,7 +307,7 @@ void ListingReaders::Work(std::uint64_t generation) {
     auto claimed = std::move(next);
     const auto directory = claimed.directory;
     try {
-      next = ReadAhead(std::move(claimed), buffer);
+      next = ReadAhead(std::move(claimed), generation, buffer);
     } catch (...) {
       // The walk meets it on its own thread, when it gets to the directory.
       directory->failure_ = std::current_exception();

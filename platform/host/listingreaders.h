@@ -112,12 +112,14 @@ class ListingReaders {
   // there is room. Those passed over go into dropped, to be let go without
   // the lock.
   Claimed TakeQueued(std::vector<std::shared_ptr<HostDirectory>>& dropped);
-  // Queues the subdirectories a reader has just read and claims the next
-  // directory for it.
-  Claimed QueueAndTake(std::span<const std::shared_ptr<HostDirectory>> below);
+  // Queues the subdirectories a reader of generation has just read, unless
+  // the walk has forgotten what was queued since (queued tells), and claims
+  // the next directory for it.
+  Claimed QueueAndTake(std::span<const std::shared_ptr<HostDirectory>> below,
+                       std::uint64_t generation, bool& queued);
   // Opens and reads a claimed directory ahead of the walk; what it claims
   // next.
-  Claimed ReadAhead(Claimed claimed, std::span<std::uint64_t> buffer);
+  Claimed ReadAhead(Claimed claimed, std::uint64_t generation, std::span<std::uint64_t> buffer);
   // The reader gives up a directory it claimed: the walk opens it itself.
   void GiveBack(HostDirectory& directory);
   void Finish(HostDirectory& directory, HostDirectory::Stage stage);
