@@ -17,9 +17,16 @@ class BlockList {
 
   std::size_t size() const { return size_; }
 
+  // A search's later looks fall in the block of its last one: that block is
+  // kept at hand.
   std::uint32_t operator[](std::size_t at) const {
-    const auto [block, offset] = Locate(at);
-    return blocks_[block][offset];
+    if (at - lastStart_ >= lastSize_) {
+      const auto [block, offset] = Locate(at);
+      lastBlock_ = block;
+      lastStart_ = at - offset;
+      lastSize_ = blocks_[block].size();
+    }
+    return blocks_[lastBlock_][at - lastStart_];
   }
 
   // Inserts entry before the one at place at (at the end: at is size()).
@@ -33,6 +40,7 @@ class BlockList {
     auto& list = blocks_[block];
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(offset), entry);
     ++size_;
+    lastSize_ = 0;
     if (list.size() > kMostInBlock) {
       Split(block);
     } else {
@@ -76,6 +84,9 @@ class BlockList {
   std::vector<std::vector<std::uint32_t>> blocks_;
   std::vector<std::size_t> counts_;  // Fenwick tree of the blocks' sizes, from 1
   std::size_t size_ = 0;
+  mutable std::size_t lastBlock_ = 0;
+  mutable std::size_t lastStart_ = 0;
+  mutable std::size_t lastSize_ = 0;  // none at hand
 };
 
 }  // namespace platform
