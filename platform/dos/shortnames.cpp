@@ -92,16 +92,18 @@ int CompareWithAlias(std::string_view name, std::size_t nameBase, std::string_vi
 class NameTable {
  public:
   explicit NameTable(const std::vector<ShortName>& names)
-      : names_(names), given_(std::bit_ceil(names.size() * 2 + 2)) {}
+      : names_(names), given_(std::bit_ceil(names.size() * 2 + 2)), shared_(names.size()) {}
 
   // Whether an exact lookup of name meets an entry.
   bool Holds(std::string_view name) const {
     name = WithoutTrailingDot(name);
-    for (auto slot = SlotOf(name);; slot = (slot + 1) & (given_.size() - 1)) {
-      if (given_[slot] == 0) {
+    const auto hash = HashOf(name);
+    for (auto slot = SlotOf(hash);; slot = (slot + 1) & (given_.size() - 1)) {
+      if (given_[slot].entry == 0) {
         return false;
       }
-      if (Name(given_[slot] - 1) == name) {
+      if (given_[slot].hash == static_cast<std::uint32_t>(hash) &&
+          Name(given_[slot].entry - 1) == name) {
         return true;
       }
     }
@@ -152,18 +154,40 @@ class NameTable {
     }
   }
 
+  // An entry whose name an earlier one has is noted, and so is that one.
   void Add(std::uint32_t entry) {
-    auto slot = SlotOf(Name(entry));
-    while (given_[slot] != 0) {
+    const auto name = Name(entry);
+    const auto hash = HashOf(name);
+    auto slot = SlotOf(hash);
+    while (given_[slot].entry != 0) {
+      const auto other = given_[slot].entry - 1;
+      if (given_[slot].hash == static_cast<std::uint32_t>(hash) && Name(other) == name) {
+        shared_[other] = true;
+        shared_[entry] = true;
+      }
       slot = (slot + 1) & (given_.size() - 1);
     }
-    given_[slot] = entry + 1;
+    given_[slot] = {entry + 1, static_cast<std::uint32_t>(hash)};
   }
 
   // Whether an exact lookup of each entry's own name meets that entry: surely
   // where no other entry has the name and no trailing dot makes the lookup
   // one of another name.
   std::vector<bool> MeetsItself() const {
+    const auto surely = [this](std::uint32_t entry) {
+      const auto name = Name(entry);
+      return !shared_[entry] && WithoutTrailingDot(name) == name;
+    };
+    std::vector<bool> meets(names_.size(), true);
+    std::vector<std::uint32_t> unsure;
+    for (std::uint32_t entry = 0; entry < names_.size(); ++entry) {
+      if (!surely(entry)) {
+        unsure.push_back(entry);
+      }
+    }
+    if (unsure.empty()) {
+      return meets;
+    }
     // Each name after those not greater, as given one by one.
     std::vector<std::uint32_t> all(names_.size());
     for (std::uint32_t entry = 0; entry < all.size(); ++entry) {
@@ -171,19 +195,11 @@ class NameTable {
     }
     std::stable_sort(all.begin(), all.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return Name(a) < Name(b); });
-    std::vector<bool> meets(names_.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const auto name = Name(all[i]);
-      const bool shared =
-          (i > 0 && Name(all[i - 1]) == name) || (i + 1 < all.size() && Name(all[i + 1]) == name);
-      if (!shared && WithoutTrailingDot(name) == name) {
-        meets[all[i]] = true;
-      } else {
-        const auto lookedUp = WithoutTrailingDot(name);
-        const auto met =
-            Halve(all, [&](std::uint32_t entry) { return lookedUp.compare(Name(entry)); });
-        meets[all[i]] = met != kNone && all[met] == all[i];
-      }
+    for (const auto entry : unsure) {
+      const auto lookedUp = WithoutTrailingDot(Name(entry));
+      const auto met =
+          Halve(all, [&](std::uint32_t other) { return lookedUp.compare(Name(other)); });
+      meets[entry] = met != kNone && all[met] == entry;
     }
     return meets;
   }
@@ -192,9 +208,8 @@ class NameTable {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
-  std::size_t SlotOf(std::string_view name) const {
-    return std::hash<std::string_view>()(name) & (given_.size() - 1);
-  }
+  static std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+  std::size_t SlotOf(std::size_t hash) const { return hash & (given_.size() - 1); }
 
   // Where a search of list meets an entry that compares equal, or kNone.
   template <typename List, typename Compare>
@@ -250,9 +265,13 @@ class NameTable {
   }
 
   const std::vector<ShortName>& names_;
-  // Every entry given so far (its number + 1) by the hash of its name, in
-  // open addressing; 0 is a free slot.
-  std::vector<std::uint32_t> given_;
+  // Every entry given so far by the hash of its name, in open addressing.
+  struct Given {
+    std::uint32_t entry = 0;  // its number + 1; 0: a free slot
+    std::uint32_t hash = 0;   // the low bits of its name's hash
+  };
+  std::vector<Given> given_;
+  std::vector<bool> shared_;  // by entry: another entry has its name
   BlockList aliased_;
   struct Alias {
     unsigned number = 0;
