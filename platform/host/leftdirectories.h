@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -46,9 +49,31 @@ class LeftDirectories {
       gone.swap(left_);
       fds = std::exchange(fds_, 0);
       any_ = false;
+      ++closing_;
     }
     gone.clear();
     budget_.GiveLeft(fds);
+    const std::lock_guard lock(lock_);
+    if (--closing_ == 0) {
+      closed_.notify_all();
+    }
+  }
+
+  // LetGo, then waits until what others are letting go is closed too, so
+  // that the descriptors are free on return; calls patience about every
+  // 10 ms meanwhile.
+  void LetGoAll(const std::function<void()>& patience) {
+    LetGo();
+    std::unique_lock lock(lock_);
+    while (closing_ != 0) {
+      if (!closed_.wait_for(lock, std::chrono::milliseconds(10),
+                            [this] { return closing_ == 0; }) &&
+          patience) {
+        lock.unlock();
+        patience();
+        lock.lock();
+      }
+    }
   }
 
  private:
@@ -57,6 +82,8 @@ class LeftDirectories {
   std::vector<std::shared_ptr<HostDirectory>> left_;
   std::size_t fds_ = 0;
   std::atomic<bool> any_{false};
+  std::size_t closing_ = 0;  // lettings go under way
+  std::condition_variable closed_;
 };
 
 }  // namespace platform

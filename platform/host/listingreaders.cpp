@@ -26,15 +26,21 @@ ListingReaders::ListingReaders(const PseudoMounts& mounts, Options options)
       walkBuffer_(kRecordBufferWords) {}
 
 // The readers only wait on conditions: asked to end, each does at once.
+// A reader may start others on its way out: they are awaited in turn.
 ListingReaders::~ListingReaders() {
-  std::vector<WorkerThreads::Id> ids;
-  {
-    const auto lock = queue_.Lock();
-    Retire();
-    ids = ids_;
-  }
-  for (const auto id : ids) {
-    WorkerThreads::OfProcess().Await(id);
+  for (;;) {
+    std::vector<WorkerThreads::Id> ids;
+    {
+      const auto lock = queue_.Lock();
+      Retire();
+      ids.swap(ids_);
+    }
+    if (ids.empty()) {
+      return;
+    }
+    for (const auto id : ids) {
+      WorkerThreads::OfProcess().Await(id);
+    }
   }
 }
 
@@ -192,13 +198,17 @@ void ListingReaders::StartReaders(std::size_t work) {
   }
   const auto wanted = std::min<std::size_t>(threads_, started_ + (work > idle ? work - idle : 0));
   for (; started_ < wanted; ++started_) {
-    ids_.push_back(WorkerThreads::OfProcess().Start(
-        "zv-reader", [this, generation = generation_.load()] { Work(generation); },
-        [this] {
-          const auto lock = queue_.Lock();
-          Retire();
-        }));
+    ids_.push_back(StartReader(generation_));
   }
+}
+
+WorkerThreads::Id ListingReaders::StartReader(std::uint64_t generation) {
+  return WorkerThreads::OfProcess().Start(
+      "zv-reader", [this, generation] { Work(generation); },
+      [this] {
+        const auto lock = queue_.Lock();
+        Retire();
+      });
 }
 
 ListingReaders::Claimed ListingReaders::TakeQueued(
@@ -223,6 +233,7 @@ ListingReaders::Claimed ListingReaders::QueueAndTake(
     std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation, bool& queued) {
   std::vector<std::shared_ptr<HostDirectory>> dropped;
   Claimed next;
+  std::size_t starting = 0;
   {
     const auto lock = queue_.Lock();
     if (generation_ != generation) {
@@ -231,9 +242,26 @@ ListingReaders::Claimed ListingReaders::QueueAndTake(
     queue_.Push(below);
     queued = true;
     next = TakeQueued(dropped);
-    if (below.size() > 1 && running_) {
-      StartReaders(below.size() - 1);
+    // The work beyond what idle readers take gets readers of its own, up to
+    // the most, started once the lock is let go.
+    const auto work = below.size() - (next.directory ? 1 : 0);
+    const auto idle = queue_.Idle();
+    for (std::size_t i = 0; i < std::min(work, idle); ++i) {
+      queue_.WakeOne();
     }
+    starting = std::min<std::size_t>(threads_, started_ + (work > idle ? work - idle : 0));
+    starting -= std::min(starting, started_);
+    started_ += starting;
+  }
+  // Not with the lock held: the threads' owner asks readers to end while it
+  // holds its own.
+  std::vector<WorkerThreads::Id> ids;
+  for (; starting > 0; --starting) {
+    ids.push_back(StartReader(generation));
+  }
+  if (!ids.empty()) {
+    const auto lock = queue_.Lock();
+    ids_.insert(ids_.end(), ids.begin(), ids.end());
   }
   return next;
 }
@@ -331,7 +359,7 @@ void ListingReaders::WaitWhileClaimed(HostDirectory& directory) {
 Opened ListingReaders::OpenMakingRoom(const HostDirectory& directory, int parentFd) {
   auto opened = directory.OpenOnHost(reach_, parentFd);
   if (opened.fd < 0 && IsOutOfDescriptors(opened.error)) {
-    left_.LetGo();
+    left_.LetGoAll(patience_);
     opened = directory.OpenOnHost(reach_, parentFd);
   }
   return opened;

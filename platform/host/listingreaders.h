@@ -104,9 +104,11 @@ class ListingReaders {
   };
 
   void Work(std::uint64_t generation);
-  // With the queue's lock held: starts readers for the work queued, up to
-  // the most; asks the readers to end.
+  // With the queue's lock held, on the walk's thread: wakes idle readers
+  // for the work queued and starts readers for the rest, up to the most;
+  // asks the readers to end.
   void StartReaders(std::size_t work);
+  WorkerThreads::Id StartReader(std::uint64_t generation);
   void Retire();
   // With the queue's lock held: claims the next directory to read ahead if
   // there is room. Those passed over go into dropped, to be let go without
