@@ -229,6 +229,34 @@ TEST_F(DosPaths, OpenToReadFindsTheNextFileWhereTheLastOneWas) {
             "File not found @ C:\\WINDOWS\\BOATS.BMP");
 }
 
+// Where the last file was found in a directory 74 characters deep, a file
+// of 81 characters is found there again, one of 82 is past what DOS opens.
+TEST_F(DosPaths, OpenToReadWhereTheLastFileWasKeepsToDosPathLimit) {
+  std::string host = "DEEP";
+  std::string path = "C:\\DEEP";
+  for (int level = 0; level < 7; ++level) {
+    host += "/AAAAAAAA";
+    path += "\\AAAAAAAA";
+  }
+  host += "/BBB";
+  path += "\\BBB";
+  ASSERT_EQ(path.size(), 74u);
+  const auto directory = drives_.MakeDir('C', host);
+  for (const char* name : {"XY.DAT", "XYZ.DAT"}) {
+    drives_.MakeFile('C', host + "/" + name, "x");
+  }
+  const timespec longAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, directory.c_str(), longAgo, 0), 0);
+  std::vector<std::string> opened;
+  auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
+  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead(path + "\\XYZ.DAT"); }),
+            "Path not found @ " + path + "\\XYZ.DAT");
+  opened.clear();
+  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
+  EXPECT_EQ(opened, std::vector<std::string>{"XY.DAT"}) << "found where the last file was";
+}
+
 // The host's refusal to open the file found is told as DOS tells it.
 using DosPathsUnprivileged = testing_support::Unprivileged<DosPaths>;
 
