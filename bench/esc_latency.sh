@@ -9,35 +9,21 @@ set -euo pipefail
 
 binary=$(realpath "$1")
 treegen=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvesc-XXXXXX")
 socket=""
-cleanup() {
-  [[ -z $socket ]] || tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export LC_ALL=C.UTF-8
-unset TMUX
+# shellcheck source=bench/terminalsession.sh
+source "$here/terminalsession.sh"
+trap '[[ -z $socket ]] || end_session; rm -rf "$work"' EXIT
 
 # The leaves at the bottom keep the scan there long enough to be seen.
 "$treegen" --chain "$work/c" 10000 40000 >/dev/null
-printf 'set -g status off\n' >"$work/tmux.conf"
-screen() { tmux -L "$socket" capture-pane -p; }
-# until_shown PATTERN [ROWS]: waits (at most 20 s) until the screen's first
-# ROWS rows (all 25 unless told) show PATTERN.
-until_shown() {
-  local deadline=$((SECONDS + 20))
-  until screen | head -n "${2:-25}" | grep -q "$1"; do
-    ((SECONDS < deadline)) || { echo "esc_latency: no '$1' on the screen" >&2; exit 1; }
-  done
-}
 
 best=""
 for round in 1 2 3; do
-  [[ -z $socket ]] || tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  [[ -z $socket ]] || end_session
   socket="zvesc-$$-$round"
-  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
-    "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
+  start_session 80 "$work" "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
   until_shown 'hit any other key'
   tmux -L "$socket" send-keys x
   until_shown '> \[.\] C:'

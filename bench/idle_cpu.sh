@@ -8,34 +8,21 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvidle-XXXXXX")
 socket="zvidle-$$"
-cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export LC_ALL=C.UTF-8
-unset TMUX
+poll_pause=0.1
+# shellcheck source=bench/terminalsession.sh
+source "$here/terminalsession.sh"
+trap 'end_session; rm -rf "$work"' EXIT
 
 # 40 directories of 49 each, 2,000 in all, and five images.
 mkdir -p "$work/c"/D{00..39}/S{00..48}
 touch "$work/c"/D0{0..4}/S00/PIC.BMP
-printf 'set -g status off\n' >"$work/tmux.conf"
-tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
-  "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
-
-# until_shown PATTERN: waits (at most 20 s) until the screen shows PATTERN.
-until_shown() {
-  local deadline=$((SECONDS + 20))
-  until grep -q "$1" <<<"$(tmux -L "$socket" capture-pane -p 2>/dev/null)"; do
-    ((SECONDS < deadline)) || { echo "idle_cpu: no '$1' on the screen" >&2; exit 1; }
-    sleep 0.1
-  done
-}
+start_session 80 "$work" "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
 
 until_shown 'hit any other key'
-pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+pid=$(pane_pid)
 
 ticks() {
   # utime and stime, fields 14 and 15 of /proc/PID/stat (after the command's name).

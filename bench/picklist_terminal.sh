@@ -9,15 +9,13 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvjump-XXXXXX")
 socket="zvjump-$$"
-cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export LC_ALL=C.UTF-8
-unset TMUX
+wait_limit=60
+# shellcheck source=bench/terminalsession.sh
+source "$here/terminalsession.sh"
+trap 'end_session; rm -rf "$work"' EXIT
 
 # 1,000 directories of 100 images; the last but one image in DOS order is
 # the cat (GRUMPY~1.BMP sorts before the last directory's P*.BMP).
@@ -29,17 +27,7 @@ done
 rm "$work/c/D999/P00.BMP"
 touch "$work/c/D999/Grumpy the cat.bmp"
 
-printf 'set -g status off\n' >"$work/tmux.conf"
-tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
-  "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
-screen() { tmux -L "$socket" capture-pane -p; }
-# until_shown PATTERN: waits (at most 60 s) until the screen shows PATTERN.
-until_shown() {
-  local deadline=$((SECONDS + 60))
-  until screen | grep -q "$1"; do
-    ((SECONDS < deadline)) || { echo "picklist_terminal: no '$1' on the screen" >&2; exit 1; }
-  done
-}
+start_session 80 "$work" "cd '$work/c' && exec '$binary' --drive 'C=$work/c'"
 # timed PATTERN KEY...: the milliseconds from sending the keys to PATTERN.
 timed() {
   local pattern=$1 start stop

@@ -1,17 +1,22 @@
 // The preview beside the image picker: the cost of one key with the panel
 // shown (a terminal of 132 columns) against the same picker where it is not
 // (100 columns), and the time from a key to the picture of a 1024x768
-// bitmap of 8 bits a pixel. The keys are those of the check-list benchmark
-// over a hundred such bitmaps; the display's work is done before every key,
-// as a terminal does it for a key it waits for. Prints the ratio of the
-// per-key times and the median time to the picture at the end.
+// bitmap of 8 bits a pixel, in a directory of 36 entries and in one of
+// 200,036. The keys are those of the check-list benchmark over a hundred
+// such bitmaps; the display's work is done before every key, as a terminal
+// does it for a key it waits for. Prints the ratio of the per-key times,
+// the median time to the picture and the ratio of those medians, wide
+// directory to small, at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -36,33 +41,47 @@ using bench_support::Clock;
 using bench_support::TimedKeys;
 
 constexpr std::int32_t kImages = 100;
+constexpr std::int32_t kFewImages = 36;
+constexpr int kWideOthers = 200'000;
 constexpr int kWide = 132;
 constexpr int kNarrow = 100;
 constexpr int kWakeLimitMilliseconds = 10000;
 constexpr int kRounds = 5;
 
-// Drive C: with a hundred names for one 1024x768 bitmap of 8 bits a pixel.
+// Drive C: with images names for one 1024x768 bitmap of 8 bits a pixel in
+// one directory, beside others empty files. The directory is made to have
+// changed an hour ago, as one a user browses has.
 class BitmapDrive {
  public:
-  BitmapDrive() {
+  explicit BitmapDrive(std::int32_t images = kImages, int others = 0) : images_(images) {
     const auto first =
         drives_.MakeFile('C', "PHOTOS/" + Name(0),
                          demo::MakeBitmap(demo::PatternPicture(1024, 768, 256),
                                           {8, false, false, demo::BitmapHeader::Info}));
-    zvsetbmp::CreateList(list, 0, kImages - 1);
-    for (std::int32_t i = 0; i < kImages; ++i) {
+    zvsetbmp::CreateList(list, 0, images - 1);
+    for (std::int32_t i = 0; i < images; ++i) {
       if (i > 0) {
         std::filesystem::create_hard_link(first, Root() / "PHOTOS" / Name(i));
       }
       list[i] = "C:\\PHOTOS\\" + Name(i);
       hostPaths.push_back((Root() / "PHOTOS" / Name(i)).string());
     }
+    for (int i = 0; i < others; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "F%07d.TXT", i);
+      platform::UniqueFd(
+          open((Root() / "PHOTOS" / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, (Root() / "PHOTOS").c_str(), times, 0);
   }
   std::filesystem::path Root() const { return drives_.Drive('C'); }
+  std::int32_t Images() const { return images_; }
   zvsetbmp::StringList list;
   std::vector<std::string> hostPaths;
 
  private:
+  std::int32_t images_;
   static std::string Name(std::int32_t i) {
     char name[16];
     std::snprintf(name, sizeof name, "P%07d.BMP", static_cast<int>(i));
@@ -89,8 +108,8 @@ struct PreviewRun {
   zvsetbmp::ProgramState state{console, dos};
 };
 
-std::map<int, double> fastestByWidth;  // the fastest time per key
-std::vector<double> toPicture;
+std::map<int, double> fastestByWidth;                   // the fastest time per key
+std::map<std::int32_t, std::vector<double>> toPicture;  // by the directory's entries
 
 void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, double& fastest) {
   PreviewRun run(drive);
@@ -109,12 +128,12 @@ void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, d
 
 // From the arrow's arrival on a bitmap not yet shown to the text that draws
 // its picture, waiting on the previewer's wake as the terminal does.
-void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
+void ShowPicture(benchmark::State& bench, const BitmapDrive& drive, std::vector<double>& times) {
   PreviewRun run(drive);
   std::int32_t next = 0;
   for (auto _ : bench) {
     const std::string& path = drive.list[next];
-    next = (next + 1) % kImages;  // more than the previewer keeps: never a kept one
+    next = (next + 1) % drive.Images();  // more than the previewer keeps: never a kept one
     const Clock::time_point start = Clock::now();
     run.console.SetBeside({{}, path, std::nullopt});
     std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
@@ -130,7 +149,7 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive) {
     benchmark::DoNotOptimize(drawn.data());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     bench.SetIterationTime(seconds);
-    toPicture.push_back(seconds);
+    times.push_back(seconds);
   }
 }
 
@@ -151,21 +170,45 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   }
-  benchmark::RegisterBenchmark("preview_picture/1024x768x8",
-                               [&](benchmark::State& bench) { ShowPicture(bench, drive); })
+  benchmark::RegisterBenchmark(
+      "preview_picture/1024x768x8",
+      [&](benchmark::State& bench) { ShowPicture(bench, drive, toPicture[kImages]); })
       ->UseManualTime()
       ->Iterations(40)
       ->Unit(benchmark::kMillisecond);
+  const BitmapDrive small(kFewImages);
+  const BitmapDrive wide(kFewImages, kWideOthers);
+  for (int round = 0; round < kRounds; ++round) {
+    for (const auto* shown : {&small, &wide}) {
+      const std::int32_t entries = kFewImages + (shown == &wide ? kWideOthers : 0);
+      benchmark::RegisterBenchmark(
+          ("preview_picture/in_" + std::to_string(entries) + "_entries").c_str(),
+          [shown, entries](benchmark::State& bench) {
+            ShowPicture(bench, *shown, toPicture[entries]);
+          })
+          ->UseManualTime()
+          ->Iterations(8)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (fastestByWidth[kWide] > 0 && fastestByWidth[kNarrow] > 0) {
     std::cout << "preview per-key shown/not " << std::fixed << std::setprecision(2)
               << fastestByWidth[kWide] / fastestByWidth[kNarrow] << "\n";
   }
-  if (!toPicture.empty()) {
-    std::nth_element(toPicture.begin(), toPicture.begin() + toPicture.size() / 2, toPicture.end());
+  const auto median = [](std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+  };
+  if (!toPicture[kImages].empty()) {
     std::cout << "preview key-to-picture ms " << std::fixed << std::setprecision(1)
-              << toPicture[toPicture.size() / 2] * 1e3 << "\n";
+              << median(toPicture[kImages]) * 1e3 << "\n";
+  }
+  if (!toPicture[kFewImages].empty() && !toPicture[kFewImages + kWideOthers].empty()) {
+    std::cout << "preview key-to-picture wide/small " << std::fixed << std::setprecision(2)
+              << median(toPicture[kFewImages + kWideOthers]) / median(toPicture[kFewImages])
+              << "\n";
   }
   return 0;
 }

@@ -13,25 +13,27 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 if ! command -v bindfs >/dev/null || [[ ! -c /dev/fuse ]]; then
   echo "stuck_exit_skipped no bindfs or /dev/fuse"
   exit 0
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvstuck-XXXXXX")
 socket="zvstuck-$$"
+poll_pause=0.02
+# shellcheck source=bench/terminalsession.sh
+source "$here/terminalsession.sh"
 daemon=""
 release() {
   [[ -n $daemon ]] || return 0
   kill -CONT "$daemon" 2>/dev/null || true
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  end_session
   fusermount -u "$work/c" 2>/dev/null || umount -l "$work/c" 2>/dev/null || true
   kill "$daemon" 2>/dev/null || true
   wait "$daemon" 2>/dev/null || true
   daemon=""
 }
 trap 'release; rm -rf "$work"' EXIT
-export LC_ALL=C.UTF-8
-unset TMUX
 
 mkdir -p "$work/images/PICS" "$work/c" "$work/home"
 # Black 24-bit bitmaps of 1, 2 and 3 pixels by 1.
@@ -41,15 +43,6 @@ for width in 1 2 3; do
 sys.stdout.buffer.write(b'BM'+struct.pack('<IHHI',54+s,0,0,54)+struct.pack('<IiiHHIIiiII',40,w,1,1,24,0,s,2835,2835,0,0)+bytes(s))" \
     >"$work/images/PICS/$width.BMP"
 done
-printf 'set -g status off\n' >"$work/tmux.conf"
-screen() { tmux -L "$socket" capture-pane -p; }
-until_shown() {
-  local deadline=$((SECONDS + 20))
-  until screen | grep -q "$1"; do
-    ((SECONDS < deadline)) || { echo "stuck_exit: no '$1' on the screen" >&2; exit 1; }
-    sleep 0.02
-  done
-}
 stuck() {
   local deadline=$((SECONDS + 20))
   until grep -qs request_wait_answer /proc/"$1"/task/*/wchan; do
@@ -68,11 +61,10 @@ one_run() {
     ((SECONDS < deadline)) || { echo "stuck_exit: bindfs did not mount" >&2; exit 1; }
     sleep 0.02
   done
-  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 112 -y 25 \
-    "cd '$work/home' && exec '$binary' --drive 'C=$work/c'"
+  start_session 112 "$work" "cd '$work/home' && exec '$binary' --drive 'C=$work/c'"
   until_shown "hit any other key"
   local pid
-  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+  pid=$(pane_pid)
   tmux -L "$socket" send-keys x
   until_shown "C:"
   if [[ $1 == term_scan ]]; then

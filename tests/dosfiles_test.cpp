@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,76 @@ TEST_F(DosPaths, OpenToReadOpensTheFileItsDosNameLeadsTo) {
   EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\MISSING\\CARS.BMP"); }),
             "Path not found @ C:\\MISSING\\CARS.BMP");
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS") << "no directory changed";
+}
+
+// A file in the directory of the last one opened to read is found there
+// without walking to it again, while the host shows that directory as it
+// was; once it changes (a file renamed), or while it has changed too lately
+// to tell a later change, the directory is read afresh.
+TEST_F(DosPaths, OpenToReadFindsTheNextFileWhereTheLastOneWas) {
+  const auto windows = drives_.Drive('C') / "WINDOWS";
+  drives_.MakeFile('C', "WINDOWS/boats.bmp", "y");
+  const auto changedLongAgo = [&] {
+    const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, windows.c_str(), times, 0), 0);
+  };
+  std::vector<std::string> opened;
+  auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
+  struct Step {
+    std::function<void()> before;
+    const char* name;
+    std::vector<std::string> opened;  // on the way, then the file
+  };
+  const std::vector<Step> steps = {
+      {changedLongAgo, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
+      {nullptr, "C:\\WINDOWS\\BOATS.BMP", {"boats.bmp"}},
+      {nullptr, "WINDOWS\\cars.bmp", {"cars.bmp"}},
+      {[&] { std::filesystem::rename(windows / "boats.bmp", windows / "ships.bmp"); },
+       "C:\\WINDOWS\\SHIPS.BMP",
+       {"WINDOWS", "ships.bmp"}},
+      {nullptr, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
+      {changedLongAgo, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
+      {nullptr, "C:\\WINDOWS\\SHIPS.BMP", {"ships.bmp"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.before) {
+      step.before();
+    }
+    opened.clear();
+    EXPECT_TRUE(dos->OpenToRead(step.name));
+    EXPECT_EQ(opened, step.opened);
+  }
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\BOATS.BMP"); }),
+            "File not found @ C:\\WINDOWS\\BOATS.BMP");
+}
+
+// Where the last file was found in a directory 74 characters deep, a file
+// of 81 characters is found there again, one of 82 is past what DOS opens.
+TEST_F(DosPaths, OpenToReadWhereTheLastFileWasKeepsToDosPathLimit) {
+  std::string host = "DEEP";
+  std::string path = "C:\\DEEP";
+  for (int level = 0; level < 7; ++level) {
+    host += "/AAAAAAAA";
+    path += "\\AAAAAAAA";
+  }
+  host += "/BBB";
+  path += "\\BBB";
+  ASSERT_EQ(path.size(), 74u);
+  const auto directory = drives_.MakeDir('C', host);
+  for (const char* name : {"XY.DAT", "XYZ.DAT"}) {
+    drives_.MakeFile('C', host + "/" + name, "x");
+  }
+  const timespec longAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, directory.c_str(), longAgo, 0), 0);
+  std::vector<std::string> opened;
+  auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
+  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead(path + "\\XYZ.DAT"); }),
+            "Path not found @ " + path + "\\XYZ.DAT");
+  opened.clear();
+  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
+  EXPECT_EQ(opened, std::vector<std::string>{"XY.DAT"}) << "found where the last file was";
 }
 
 // The host's refusal to open the file found is told as DOS tells it.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,6 +198,34 @@ TEST(ShortNamesTest, NamesEveryEntryAsDosboxShowsIt) {
       EXPECT_EQ(name.device, expected.device) << expected.host;
     }
   }
+}
+
+// A directory of thousands of names that shorten alike, in two families
+// given in opposite orders: the numbers run on as in a small one, each name
+// its own and reached.
+TEST(ShortNamesTest, NumbersRunOnThroughAWideDirectory) {
+  std::vector<std::string> hostNames;
+  for (int i = 0; i < 2500; ++i) {
+    hostNames.push_back("Sunset picture " + std::to_string(i) + (i % 2 != 0 ? ".bmp" : ".jpeg"));
+  }
+  for (int i = 2500; i-- > 0;) {
+    hostNames.push_back("sunrise " + std::to_string(i) + ".bmp");
+  }
+  const std::vector<std::string_view> views(hostNames.begin(), hostNames.end());
+  const auto names = ShortNames(views);
+  const std::vector<std::pair<std::size_t, std::string>> expected = {
+      {0, "SUNSET~1.JPE"},    {8, "SUNSET~9.JPE"},    {9, "SUNSE~10.BMP"},   {98, "SUNSE~99.JPE"},
+      {99, "SUNS~100.BMP"},   {998, "SUNS~999.JPE"},  {999, "SUN~1000.BMP"}, {2499, "SUN~2500.BMP"},
+      {2500, "SUN~2501.BMP"}, {2509, "SUN~2510.BMP"}, {4999, "SUN~5000.BMP"}};
+  for (const auto& [entry, dosName] : expected) {
+    EXPECT_EQ(names[entry].dosName, dosName) << hostNames[entry];
+  }
+  std::set<std::string> distinct;
+  for (const auto& name : names) {
+    EXPECT_TRUE(name.reachable) << name.dosName;
+    distinct.insert(name.dosName);
+  }
+  EXPECT_EQ(distinct.size(), names.size());
 }
 
 TEST(ShortNamesTest, TypedNamesTakeTheFormDosLooksUp) {

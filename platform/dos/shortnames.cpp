@@ -1,9 +1,12 @@
 #include "platform/dos/shortnames.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/dos/blocklist.h"
 #include "platform/dos/dosdevices.h"
 #include "platform/dos/dosname.h"
 
@@ -74,17 +77,29 @@ int CompareWithAlias(std::string_view name, std::size_t nameBase, std::string_vi
   return name.substr(0, count).compare(alias.substr(0, count));
 }
 
-// The short names given so far, as two lists sorted by name: every entry, and
-// the aliased ones. Searches halve the lists exactly as DOSBox's do, since
-// which of several equal names a search meets decides numbers and lookups.
+// The short names given so far: every entry's, and the aliases, as a list
+// sorted by name. Searches of the aliases halve the list exactly as DOSBox's
+// do, since which of several names that compare alike a search meets decides
+// the numbers; so does the look-up of each entry's own name once all are
+// given. Whether an earlier entry holds a name needs no order.
 class NameTable {
  public:
-  explicit NameTable(const std::vector<ShortName>& names) : names_(names) {}
+  explicit NameTable(const std::vector<ShortName>& names)
+      : names_(names), given_(std::bit_ceil(names.size() * 2 + 2)), shared_(names.size()) {}
 
-  // The entry an exact lookup of name meets.
-  const std::uint32_t* Find(std::string_view name) const {
+  // Whether an exact lookup of name meets an entry.
+  bool Holds(std::string_view name) const {
     name = WithoutTrailingDot(name);
-    return Halve(all_, [&](std::uint32_t entry) { return name.compare(Name(entry)); });
+    const auto hash = HashOf(name);
+    for (auto slot = SlotOf(hash);; slot = (slot + 1) & (given_.size() - 1)) {
+      if (given_[slot].entry == 0) {
+        return false;
+      }
+      if (given_[slot].hash == static_cast<std::uint32_t>(hash) &&
+          Name(given_[slot].entry - 1) == name) {
+        return true;
+      }
+    }
   }
 
   // The number for a new alias of longName: one above the number of the last
@@ -97,19 +112,19 @@ class NameTable {
     const auto compare = [&](std::uint32_t entry) {
       return CompareWithAlias(longName, nameBase, Name(entry), aliases_[entry].tilde);
     };
-    const auto* at = Halve(aliased_, compare);
-    const auto* end = aliased_.data() + aliased_.size();
+    auto at = Halve(aliased_, compare);
+    const auto end = aliased_.size();
     unsigned number = 0;
-    while (at != nullptr && at != end && compare(*at) == 0) {
-      const auto tilde = aliases_[*at].tilde;
-      const auto prefix = Name(*at).substr(0, tilde.at + 1);
+    while (at != kNone && at != end && compare(aliased_[at]) == 0) {
+      const auto tilde = aliases_[aliased_[at]].tilde;
+      const auto prefix = Name(aliased_[at]).substr(0, tilde.at + 1);
       if (tilde.at != std::string_view::npos &&
           nameBase <= tilde.at + fewestDigits_.at(std::string(prefix))) {
-        at = std::partition_point(
-            at, end, [&](std::uint32_t entry) { return Name(entry).starts_with(prefix); });
-        number = aliases_[*(at - 1)].number;
+        at = PartitionPoint(aliased_, at, end,
+                            [&](std::uint32_t entry) { return Name(entry).starts_with(prefix); });
+        number = aliases_[aliased_[at - 1]].number;
       } else {
-        number = aliases_[*at++].number;
+        number = aliases_[aliased_[at++]].number;
       }
     }
     return number + 1;
@@ -120,7 +135,11 @@ class NameTable {
     const auto tilde = TildeOf(name);
     aliases_.resize(std::max<std::size_t>(aliases_.size(), entry + 1));
     aliases_[entry] = {number, tilde};
-    Insert(aliased_, entry, name);
+    // After the aliases whose names are not greater, found as a halving of
+    // the list finds the place: names that keep their trailing dot here
+    // leave the list not quite in order.
+    aliased_.Insert(UpperBound(aliased_, [&](std::uint32_t other) { return name < Name(other); }),
+                    entry);
     const auto [fewest, added] =
         fewestDigits_.emplace(std::string(name.substr(0, tilde.at + 1)), tilde.numberSize);
     if (!added) {
@@ -128,32 +147,66 @@ class NameTable {
     }
   }
 
-  void Add(std::uint32_t entry) { Insert(all_, entry, Name(entry)); }
+  // An entry whose name an earlier one has is noted, and so is that one.
+  void Add(std::uint32_t entry) {
+    const auto name = Name(entry);
+    const auto hash = HashOf(name);
+    auto slot = SlotOf(hash);
+    while (given_[slot].entry != 0) {
+      const auto other = given_[slot].entry - 1;
+      if (given_[slot].hash == static_cast<std::uint32_t>(hash) && Name(other) == name) {
+        shared_[other] = true;
+        shared_[entry] = true;
+      }
+      slot = (slot + 1) & (given_.size() - 1);
+    }
+    given_[slot] = {entry + 1, static_cast<std::uint32_t>(hash)};
+  }
 
   // Whether an exact lookup of each entry's own name meets that entry: surely
   // where no other entry has the name and no trailing dot makes the lookup
   // one of another name.
   std::vector<bool> MeetsItself() const {
-    std::vector<bool> meets(names_.size());
-    for (std::size_t i = 0; i < all_.size(); ++i) {
-      const auto name = Name(all_[i]);
-      const bool shared = (i > 0 && Name(all_[i - 1]) == name) ||
-                          (i + 1 < all_.size() && Name(all_[i + 1]) == name);
-      if (!shared && WithoutTrailingDot(name) == name) {
-        meets[all_[i]] = true;
-      } else {
-        const auto* met = Find(name);
-        meets[all_[i]] = met != nullptr && *met == all_[i];
+    const auto surely = [this](std::uint32_t entry) {
+      const auto name = Name(entry);
+      return !shared_[entry] && WithoutTrailingDot(name) == name;
+    };
+    std::vector<bool> meets(names_.size(), true);
+    std::vector<std::uint32_t> unsure;
+    for (std::uint32_t entry = 0; entry < names_.size(); ++entry) {
+      if (!surely(entry)) {
+        unsure.push_back(entry);
       }
+    }
+    if (unsure.empty()) {
+      return meets;
+    }
+    // Each name after those not greater, as given one by one.
+    std::vector<std::uint32_t> all(names_.size());
+    for (std::uint32_t entry = 0; entry < all.size(); ++entry) {
+      all[entry] = entry;
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return Name(a) < Name(b); });
+    for (const auto entry : unsure) {
+      const auto lookedUp = WithoutTrailingDot(Name(entry));
+      const auto met =
+          Halve(all, [&](std::uint32_t other) { return lookedUp.compare(Name(other)); });
+      meets[entry] = met != kNone && all[met] == entry;
     }
     return meets;
   }
 
  private:
-  std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  template <typename Compare>
-  static const std::uint32_t* Halve(const std::vector<std::uint32_t>& list, Compare compare) {
+  std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
+  static std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+  std::size_t SlotOf(std::size_t hash) const { return hash & (given_.size() - 1); }
+
+  // Where a search of list meets an entry that compares equal, or kNone.
+  template <typename List, typename Compare>
+  static std::size_t Halve(const List& list, Compare compare) {
     std::ptrdiff_t low = 0;
     std::ptrdiff_t high = static_cast<std::ptrdiff_t>(list.size()) - 1;
     while (low <= high) {
@@ -164,23 +217,55 @@ class NameTable {
       } else if (result < 0) {
         high = middle - 1;
       } else {
-        return &list[static_cast<std::size_t>(middle)];
+        return static_cast<std::size_t>(middle);
       }
     }
-    return nullptr;
+    return kNone;
   }
 
-  // After the entries whose names are not greater.
-  void Insert(std::vector<std::uint32_t>& list, std::uint32_t entry, std::string_view name) {
-    const auto at = std::upper_bound(
-        list.begin(), list.end(), name,
-        [this](std::string_view key, std::uint32_t other) { return key < Name(other); });
-    list.insert(at, entry);
+  // The first place where goesAfter holds, halving the list as the
+  // standard library's upper bound does.
+  template <typename List, typename GoesAfter>
+  static std::size_t UpperBound(const List& list, GoesAfter goesAfter) {
+    std::size_t first = 0;
+    std::size_t length = list.size();
+    while (length > 0) {
+      const auto half = length / 2;
+      if (goesAfter(list[first + half])) {
+        length = half;
+      } else {
+        first += half + 1;
+        length -= half + 1;
+      }
+    }
+    return first;
+  }
+
+  // The first place from `from` to `to` where holds is false, those where it
+  // holds coming first.
+  template <typename List, typename Holds>
+  static std::size_t PartitionPoint(const List& list, std::size_t from, std::size_t to,
+                                    Holds holds) {
+    while (from < to) {
+      const auto middle = from + (to - from) / 2;
+      if (holds(list[middle])) {
+        from = middle + 1;
+      } else {
+        to = middle;
+      }
+    }
+    return from;
   }
 
   const std::vector<ShortName>& names_;
-  std::vector<std::uint32_t> all_;
-  std::vector<std::uint32_t> aliased_;
+  // Every entry given so far by the hash of its name, in open addressing.
+  struct Given {
+    std::uint32_t entry = 0;  // its number + 1; 0: a free slot
+    std::uint32_t hash = 0;   // the low bits of its name's hash
+  };
+  std::vector<Given> given_;
+  std::vector<bool> shared_;  // by entry: another entry has its name
+  BlockList aliased_;
   struct Alias {
     unsigned number = 0;
     AliasTilde tilde;
@@ -210,7 +295,7 @@ std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTabl
     dot = name.find('.');
   }
   const auto baseLength = std::min(dot, name.size());
-  alias = alias || baseLength > kBaseMost || table.Find(name) != nullptr;
+  alias = alias || baseLength > kBaseMost || table.Holds(name);
   if (!alias) {
     return std::string(WithoutTrailingDot(name));
   }

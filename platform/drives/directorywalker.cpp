@@ -30,63 +30,62 @@ DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
                                        std::move(options.beforeOpening),
                                        std::move(options.beforeReaderTurn), options.emulator}) {}
 
-WalkEnd DirectoryWalker::From(std::vector<DirectoryLevel>& path, bool absolute) {
+WalkEnd DirectoryWalker::From(DirectoryPath& path, bool absolute) {
   return WalkEnd{&path, absolute ? 1 : path.size(), {}};
 }
 
-std::shared_ptr<HostDirectory>& DirectoryWalker::HostOf(const DosDrive& drive, WalkEnd& end,
-                                                        std::size_t index) {
-  std::size_t known = index + 1;
-  while (known > 0 && !end.Level(known - 1).host) {
-    --known;
+DirectoryPath DirectoryWalker::Fresh(const DosDrive& drive) const {
+  DirectoryPath path;
+  path.reserve(std::max<std::size_t>(drive.levels.size(), 1));
+  path.push_back(readers_.Root(drive.hostRoot));
+  for (std::size_t i = 1; i < drive.levels.size(); ++i) {
+    const auto& level = *drive.levels[i];
+    path.push_back(
+        HostDirectory::Below(path.back(), level.HostName(), level.DosName(), 0, mounts_));
+    path.back()->pathTextEnd = level.pathTextEnd;
   }
-  for (; known <= index; ++known) {
-    auto& level = end.Level(known);
-    level.host = known == 0 ? readers_.Root(drive.hostRoot)
-                            : readers_.Below(end.Level(known - 1).host, level.hostName);
-  }
-  return end.Level(index).host;
+  return path;
+}
+
+std::shared_ptr<HostDirectory> DirectoryWalker::FreshBelow(const DosDrive& drive,
+                                                           std::string_view hostName,
+                                                           std::string_view dosName) {
+  return readers_.Below(drive.levels.back(), hostName, dosName);
 }
 
 int DirectoryWalker::Fd(const DosDrive& drive, WalkEnd& end, std::size_t index,
                         const SubjectText& subject) {
-  if (const int fd = FdOf(end.Level(index)); fd >= 0) {
+  if (const int fd = end.Level(index).Fd(); fd >= 0) {
     return fd;
   }
   // From the deepest open level above this one, down to it.
-  HostOf(drive, end, index);
   std::size_t open = index;
-  while (open > 0 && FdOf(end.Level(open - 1)) < 0) {
+  while (open > 0 && end.Level(open - 1).Fd() < 0) {
     --open;
   }
   for (; open <= index; ++open) {
-    auto& level = end.Level(open);
-    const auto opened =
-        readers_.Open(*level.host, open == 0 ? drive.heldRoot->Get() : FdOf(end.Level(open - 1)));
+    const auto opened = readers_.Open(end.Level(open),
+                                      open == 0 ? drive.heldRoot->Get() : end.Level(open - 1).Fd());
     if (opened.fd < 0) {
       drive.RaiseHostError(opened.error, HostOperation::kEnterDirectory, subject());
     }
   }
-  return FdOf(end.Level(index));
+  return end.Level(index).Fd();
 }
 
 std::shared_ptr<const DirListing> DirectoryWalker::Listing(const DosDrive& drive, WalkEnd& end,
                                                            std::size_t index,
                                                            const SubjectText& subject,
                                                            bool searched) {
-  auto& level = end.Level(index);
-  if (!level.listing || (searched && !level.searched)) {
-    if (!level.listing && FdOf(level) < 0) {
-      Fd(drive, end, index, subject);
-    }
-    level.searched = level.searched || searched;
-    auto listed = readers_.Read(*level.host, searched);
-    if (!listed.listing) {
-      drive.RaiseHostError(listed.error, HostOperation::kEnterDirectory, subject());
-    }
-    level.listing = std::move(listed.listing);
+  const auto& directory = end.Shared(index);
+  if (!directory->IsRead() && directory->Fd() < 0) {
+    Fd(drive, end, index, subject);
   }
-  return level.listing;
+  auto listed = readers_.Read(directory, searched);
+  if (!listed.listing) {
+    drive.RaiseHostError(listed.error, HostOperation::kEnterDirectory, subject());
+  }
+  return listed.listing;
 }
 
 void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
@@ -112,84 +111,69 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     if (entry == nullptr || (entry->attribute & kAttrDirectory) == 0) {
       RaiseDosError(DosErrorCode::kPathNotFound, subject());
     }
-    const auto hostName = listing->HostName(*entry);
     const int parentFd = Fd(drive, end, parent, subject);
-    auto child = readers_.Enter(end.Level(parent).host, hostName, parentFd);
+    auto child = readers_.Enter(end.Shared(parent), listing->HostName(*entry),
+                                listing->DosName(*entry), parentFd);
     if (child.opened.fd < 0) {
       drive.RaiseHostError(child.opened.error, HostOperation::kEnterDirectory, subject());
     }
-    DirectoryLevel level;
-    level.dosName = listing->DosName(*entry);
-    level.hostName = hostName;
-    level.host = std::move(child.directory);
-    end.added.push_back(std::move(level));
+    end.added.push_back(std::move(child.directory));
     // Only the deepest levels of a long walk stay open.
     if (end.added.size() > budget_.pathLevels) {
-      Close(end.added[end.added.size() - 1 - budget_.pathLevels]);
+      end.added[end.added.size() - 1 - budget_.pathLevels]->Close();
     }
   }
 }
 
 void DirectoryWalker::Enter(DosDrive& drive, WalkEnd end, const SubjectText& subject) {
   auto& levels = *end.from;
-  if (!end.Directory().host) {
+  if (end.Level(end.Last()).IsUnopened()) {
     Fd(drive, end, end.Last(), subject);  // the directory is there
   }
   if (end.added.empty() && end.kept < levels.size()) {
-    RegainParent(levels[end.kept - 1], levels[end.kept]);
+    RegainParent(*levels[end.kept - 1], *levels[end.kept]);
   }
-  DiscardHosts(levels, end.kept);
+  Discard(levels, end.kept);
   drive.SetPath(end.kept, std::move(end.added));
   CloseAboveBudget(levels);
 }
 
 void DirectoryWalker::Forget(DosDrive& drive) {
-  DiscardHosts(drive.levels, 0);
-  drive.DropCache();
+  auto fresh = Fresh(drive);
+  Discard(drive.levels, 0);
+  drive.levels = std::move(fresh);
   readers_.ForgetQueued();
 }
 
-void DirectoryWalker::DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from) {
-  std::vector<std::shared_ptr<HostDirectory>> hosts;
-  for (auto i = from; i < path.size(); ++i) {
-    if (path[i].host) {
-      hosts.push_back(std::move(path[i].host));
-    }
+void DirectoryWalker::Discard(DirectoryPath& path, std::size_t from) {
+  if (from >= path.size()) {
+    return;
   }
-  if (!hosts.empty()) {
-    readers_.Discard(std::move(hosts));
-  }
+  DirectoryPath left(std::make_move_iterator(path.begin() + static_cast<std::ptrdiff_t>(from)),
+                     std::make_move_iterator(path.end()));
+  path.resize(from);
+  readers_.Discard(std::move(left));
 }
 
-void DirectoryWalker::RegainParent(DirectoryLevel& parent, const DirectoryLevel& left) {
-  const int leftFd = FdOf(left);
-  if (!parent.host || !parent.closedAs || leftFd < 0 || !readers_.MoreBelow(*parent.host)) {
+void DirectoryWalker::RegainParent(HostDirectory& parent, const HostDirectory& left) {
+  const int leftFd = left.Fd();
+  if (!parent.ClosedAs() || leftFd < 0 || !readers_.MoreBelow(parent)) {
     return;
   }
   UniqueFd fd(openat(leftFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd && IdentityOf(fd.Get()) == parent.closedAs) {
-    readers_.SetFd(*parent.host, fd.Release());
-    parent.closedAs.reset();
+  if (fd && IdentityOf(fd.Get()) == parent.ClosedAs()) {
+    parent.Regained(fd.Release());
   }
 }
 
-void DirectoryWalker::CloseAboveBudget(std::vector<DirectoryLevel>& path) {
+void DirectoryWalker::CloseAboveBudget(DirectoryPath& path) {
   for (auto i = path.size(); i > budget_.pathLevels; --i) {
-    auto& level = path[i - 1 - budget_.pathLevels];
-    if (FdOf(level) < 0) {
+    auto& level = *path[i - 1 - budget_.pathLevels];
+    if (level.Fd() < 0) {
       break;
     }
-    Close(level);
+    level.Close();
   }
-}
-
-void DirectoryWalker::Close(DirectoryLevel& level) {
-  level.closedAs = IdentityOf(FdOf(level));
-  readers_.SetFd(*level.host, -1);
-}
-
-int DirectoryWalker::FdOf(const DirectoryLevel& level) const {
-  return level.host ? readers_.FdOf(*level.host) : -1;
 }
 
 }  // namespace platform

@@ -8,27 +8,27 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drives/directorylevel.h"
 #include "platform/drives/dosdrive.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/host/hostdir.h"
+#include "platform/host/hostdirectory.h"
 #include "platform/host/listingreaders.h"
 #include "platform/host/pseudomounts.h"
 
 namespace platform {
 
-// Where a walk along a path has got to: the first `kept` levels of the path
-// it started from, then the levels it entered.
+// Where a walk along a path has got to: the first `kept` directories of the
+// path it started from, then those it entered.
 struct WalkEnd {
-  std::vector<DirectoryLevel>* from = nullptr;
+  DirectoryPath* from = nullptr;
   std::size_t kept = 0;
-  std::vector<DirectoryLevel> added;
+  DirectoryPath added;
 
   std::size_t Last() const { return kept + added.size() - 1; }
-  DirectoryLevel& Level(std::size_t index) {
+  HostDirectory& Level(std::size_t index) { return *Shared(index); }
+  const std::shared_ptr<HostDirectory>& Shared(std::size_t index) {
     return index < kept ? (*from)[index] : added[index - kept];
   }
-  DirectoryLevel& Directory() { return Level(Last()); }
   bool AtRoot() const { return kept == 1 && added.empty(); }
 };
 
@@ -55,7 +55,7 @@ class DirectoryWalker {
   void SetPatience(std::function<void()> patience) { readers_.SetPatience(std::move(patience)); }
 
   // The start of a walk from the end of path, or from its root.
-  static WalkEnd From(std::vector<DirectoryLevel>& path, bool absolute);
+  static WalkEnd From(DirectoryPath& path, bool absolute);
   // Walks components from end (raising the DOS error of a failure); the
   // path the walk started from only gains what is read on the way.
   void Walk(const DosDrive& drive, WalkEnd& end, std::span<const std::string_view> components,
@@ -66,6 +66,12 @@ class DirectoryWalker {
   // Forgets what has been read of the drive's current path, and what was to
   // be read ahead below it.
   void Forget(DosDrive& drive);
+  // The drive's current path afresh, with nothing read of it.
+  DirectoryPath Fresh(const DosDrive& drive) const;
+  // The subdirectory of the drive's current directory that DOS shows as
+  // dosName, not yet read.
+  std::shared_ptr<HostDirectory> FreshBelow(const DosDrive& drive, std::string_view hostName,
+                                            std::string_view dosName);
 
   // The descriptor of a level, opened (again) when it has none.
   int Fd(const DosDrive& drive, WalkEnd& end, std::size_t index, const SubjectText& subject);
@@ -76,18 +82,13 @@ class DirectoryWalker {
                                             const SubjectText& subject, bool searched = false);
 
  private:
-  std::shared_ptr<HostDirectory>& HostOf(const DosDrive& drive, WalkEnd& end, std::size_t index);
-  // Hands the hosts of the levels from `from` on to the readers to let go.
-  void DiscardHosts(std::vector<DirectoryLevel>& path, std::size_t from);
-  // Opens the parent of a level being left through "..", when the walk may
-  // still need it and it is the directory it was.
-  void RegainParent(DirectoryLevel& parent, const DirectoryLevel& left);
-  // Closes the descriptors of the levels above the deepest few.
-  void CloseAboveBudget(std::vector<DirectoryLevel>& path);
-  // Closes the level's descriptor, noting which directory it was.
-  void Close(DirectoryLevel& level);
-  // The level's descriptor, -1 while it has none.
-  int FdOf(const DirectoryLevel& level) const;
+  // Hands the directories of path from `from` on to the readers to let go.
+  void Discard(DirectoryPath& path, std::size_t from);
+  // Opens the parent of a directory being left through "..", when the walk
+  // may still need it and it is the directory it was.
+  void RegainParent(HostDirectory& parent, const HostDirectory& left);
+  // Closes the descriptors of the directories above the deepest few.
+  void CloseAboveBudget(DirectoryPath& path);
 
   PseudoMounts mounts_;
   DescriptorBudget budget_;

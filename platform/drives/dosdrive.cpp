@@ -15,7 +15,6 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   drive.hostRoot = CanonicalHostPath(hostDirectory);
   drive.heldRoot = std::make_shared<const UniqueFd>(
       open(drive.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  drive.levels.push_back(DirectoryLevel{.hostName = drive.hostRoot});
   return drive;
 }
 
@@ -29,17 +28,17 @@ std::string DosDrive::CurrentHostDirectory() const {
     if (!path.ends_with('/')) {
       path += '/';
     }
-    path += levels[i].hostName;
+    path += levels[i]->HostName();
   }
   return path;
 }
 
-void DosDrive::SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added) {
+void DosDrive::SetPath(std::size_t kept, DirectoryPath&& added) {
   levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
-  pathText.resize(levels.back().pathTextEnd);
+  pathText.resize(levels.back()->pathTextEnd);
   for (auto& level : added) {
-    pathText = DosChildPath(std::move(pathText), level.dosName);
-    level.pathTextEnd = pathText.size();
+    pathText = DosChildPath(std::move(pathText), level->DosName());
+    level->pathTextEnd = pathText.size();
     levels.push_back(std::move(level));
   }
 }
@@ -56,7 +55,7 @@ std::string DosDrive::FullPathOf(const DosPath& path) const {
   std::vector<std::string> names;
   if (!path.absolute) {
     for (std::size_t i = 1; i < levels.size(); ++i) {
-      names.push_back(levels[i].dosName);
+      names.push_back(levels[i]->DosName());
     }
   }
   for (const auto component : path.components) {
@@ -78,20 +77,6 @@ std::string DosDrive::FullPathOf(const DosPath& path) const {
 bool DosDrive::Ready() const {
   struct stat info {};
   return stat(hostRoot.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-void DosDrive::DropCache() {
-  for (auto& level : levels) {
-    level = level.Uncached();
-  }
-}
-
-std::vector<DirectoryLevel> DosDrive::UncachedPath() const {
-  std::vector<DirectoryLevel> path;
-  for (const auto& level : levels) {
-    path.push_back(level.Uncached());
-  }
-  return path;
 }
 
 void DosDrive::RaiseHostError(int error, HostOperation operation, std::string subject) const {

@@ -8,11 +8,14 @@
 
 #include "platform/dos/dospath.h"
 #include "platform/dos/hosterror.h"
-#include "platform/drives/directorylevel.h"
 #include "platform/drives/drivelinks.h"
+#include "platform/host/hostdirectory.h"
 #include "platform/system/uniquefd.h"
 
 namespace platform {
+
+// The directories of a drive's path: its root, then each one below.
+using DirectoryPath = std::vector<std::shared_ptr<HostDirectory>>;
 
 // A DOS drive: its letter, host directory and current path.
 struct DosDrive {
@@ -22,9 +25,9 @@ struct DosDrive {
   // drive's root is for the run, whatever takes its path later. None when
   // it could not be opened then.
   std::shared_ptr<const UniqueFd> heldRoot;
-  std::vector<DirectoryLevel> levels;  // the root, then each directory of the current path
+  DirectoryPath levels;  // the current path
 
-  // The drive for a host directory, at its root.
+  // The drive for a host directory, with no path yet.
   static DosDrive Mapped(char letter, const std::filesystem::path& hostDirectory);
 
   DriveRoot Root() const { return {heldRoot ? heldRoot->Get() : -1, hostRoot}; }
@@ -34,7 +37,7 @@ struct DosDrive {
   // The host directory of the current path (its cost grows with the depth).
   std::string CurrentHostDirectory() const;
   // Makes the first kept levels, then added, the current path.
-  void SetPath(std::size_t kept, std::vector<DirectoryLevel>&& added);
+  void SetPath(std::size_t kept, DirectoryPath&& added);
   // The DOS path that path (on this drive) names, made absolute, for reports.
   std::string SubjectOf(const DosPath& path) const;
   // The whole DOS path that path (on this drive) names, as DOS completes it:
@@ -43,11 +46,6 @@ struct DosDrive {
   std::string FullPathOf(const DosPath& path) const;
   // Whether the host directory is still there.
   bool Ready() const;
-  // Forgets what has been read of the current path.
-  void DropCache();
-  // The current path without anything read of it.
-  std::vector<DirectoryLevel> UncachedPath() const;
-
   // The current path after the drive's name, "\WINDOWS\SYSTEM", kept as
   // the path changes so that it costs nothing to ask for at any depth; each
   // level holds where its own part ends.

@@ -13,6 +13,7 @@
 #include "platform/dos/hosterror.h"
 #include "platform/dos/shortnames.h"
 #include "platform/dos/wildcard.h"
+#include "platform/drives/directorysnapshot.h"
 #include "platform/drives/directorywalker.h"
 #include "platform/drives/dosdrive.h"
 #include "platform/drives/drivelinks.h"
@@ -46,7 +47,7 @@ struct NamedFile {
   NamedFile& operator=(const NamedFile&) = delete;
 
   DosDrive* drive = nullptr;
-  std::vector<DirectoryLevel> path;
+  DirectoryPath path;
   WalkEnd end;
   std::string_view name;
   std::string subject;
@@ -72,9 +73,11 @@ struct DosFiles::State {
   DosEmulator emulator;     // whose names and limits DOS has
   std::size_t longestPath;  // the longest whole DOS path it opens
 
+  // Before the drives: the directories they hold count against its readers'
+  // budget while they live.
+  DirectoryWalker walker;
   std::vector<DosDrive> drives;
   std::size_t current = 0;  // only the current drive keeps what a walk has read
-  DirectoryWalker walker;
 
   struct Search {
     std::shared_ptr<const DirListing> listing;  // none when no search is under way
@@ -114,6 +117,7 @@ struct DosFiles::State {
   }
   void DropCache(DosDrive& drive) { walker.Forget(drive); }
   void DropAllCaches() {
+    lastRead = {};
     for (auto& drive : drives) {
       DropCache(drive);
     }
@@ -127,8 +131,9 @@ struct DosFiles::State {
     }
   }
 
-  // Fills named, which holds the walk along its path and so stays in place.
-  void FindNamedFile(std::string_view text, NamedFile& named) {
+  // The checks a file name passes before any directory is read: fills
+  // named's drive, subject and name, and gives the path.
+  DosPath CheckFileName(std::string_view text, NamedFile& named) {
     const auto afterDrive = AfterDrive(text);
     if (afterDrive.empty() || afterDrive.ends_with('\\') || afterDrive.ends_with('/')) {
       RaiseDosError(DosErrorCode::kBadFileNameOrNumber, std::string(text));
@@ -143,26 +148,78 @@ struct DosFiles::State {
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
       RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
+    named.name = dosPath.components.back();
+    return dosPath;
+  }
+
+  // Fills named, which holds the walk along its path and so stays in place;
+  // with snapshot, takes one of the directory before it is read.
+  void FindNamedFile(std::string_view text, NamedFile& named,
+                     std::optional<DirectorySnapshot>* snapshot = nullptr) {
+    const auto dosPath = CheckFileName(text, named);
     const std::span<const std::string_view> components(dosPath.components);
-    named.name = components.back();
-    named.path = named.drive->UncachedPath();
+    named.path = walker.Fresh(*named.drive);
     named.end = DirectoryWalker::From(named.path, dosPath.absolute);
     walker.Walk(*named.drive, named.end, components.first(components.size() - 1), named.Subject());
+    if (snapshot != nullptr) {
+      *snapshot = DirectorySnapshot::Take(
+          walker.Fd(*named.drive, named.end, named.end.Last(), named.Subject()));
+    }
     named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
+    Resolve(named);
+  }
+
+  // named's entry in its listing; a directory is refused.
+  static void Resolve(NamedFile& named) {
     named.entry = named.listing->Resolve(named.name);
     if (named.entry != nullptr && (named.entry->attribute & kAttrDirectory) != 0) {
       RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
   }
 
-  // FindNamedFile for a file that must exist: its directory's descriptor.
-  int FindExistingFile(std::string_view text, NamedFile& named) {
-    FindNamedFile(text, named);
+  static void RequireEntry(const NamedFile& named) {
     if (named.entry == nullptr) {
       RaiseDosError(DosErrorCode::kFileNotFound, named.subject);
     }
+  }
+
+  // FindNamedFile for a file that must exist: its directory's descriptor.
+  int FindExistingFile(std::string_view text, NamedFile& named,
+                       std::optional<DirectorySnapshot>* snapshot = nullptr) {
+    FindNamedFile(text, named, snapshot);
+    RequireEntry(named);
     return walker.Fd(*named.drive, named.end, named.end.Last(), named.Subject());
   }
+
+  // A file to read found in the directory the last one was, while the host
+  // shows that directory unchanged: its directory's descriptor, else -1.
+  int FindWhereLastRead(std::string_view text, NamedFile& named, std::string& directoryPath) {
+    const auto dosPath = CheckFileName(text, named);
+    directoryPath = named.drive->FullPathOf(dosPath);
+    directoryPath.resize(std::max(directoryPath.rfind('\\'), std::size_t{2}) + 1);
+    if (!directoryPath.ends_with(":\\")) {
+      directoryPath.pop_back();
+    }
+    auto& last = lastRead;
+    if (!last.directory || last.path != directoryPath ||
+        !last.snapshot->Unchanged(last.directory->Fd())) {
+      return -1;
+    }
+    named.listing = last.listing;
+    Resolve(named);
+    RequireEntry(named);
+    return last.directory->Fd();
+  }
+
+  // The directory the last file opened to read was found in, as read then,
+  // with how the host showed it: the next file there is found without
+  // walking and reading again while the host shows it unchanged.
+  struct LastRead {
+    std::string path;  // of the directory, as C:\PICTURES
+    std::shared_ptr<HostDirectory> directory;
+    std::shared_ptr<const DirListing> listing;
+    std::optional<DirectorySnapshot> snapshot;
+  } lastRead;
 
   std::optional<DirEntry> NextFound() {
     auto& s = search;
@@ -230,8 +287,8 @@ struct DosFiles::State {
     } catch (const DosError&) {
       return false;
     }
-    std::vector<DirectoryLevel> entered;
-    entered.push_back(DirectoryLevel{.dosName = std::move(dosName), .hostName = name});
+    DirectoryPath entered;
+    entered.push_back(walker.FreshBelow(drive, name, dosName));
     drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
@@ -249,7 +306,9 @@ DosFiles::DosFiles(std::vector<DriveMapping> drives,
     throw std::invalid_argument("no DOS drive to run on");
   }
   for (const auto& mapping : drives) {
-    state_->drives.push_back(DosDrive::Mapped(mapping.letter, mapping.hostDirectory));
+    auto& drive =
+        state_->drives.emplace_back(DosDrive::Mapped(mapping.letter, mapping.hostDirectory));
+    drive.levels = state_->walker.Fresh(drive);
   }
   state_->StartAt(hostWorkingDirectory);
 }
@@ -343,7 +402,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
     s.CheckPathLimit(drive, directory, subject());
     directoryLength = drive.FullPathOf(dosPath).size();
-    auto path = drive.UncachedPath();
+    auto path = s.walker.Fresh(drive);
     auto end = DirectoryWalker::From(path, dosPath.absolute);
     s.walker.Walk(drive, end, dosPath.components, subject);
     listing = s.walker.Listing(drive, end, end.Last(), subject);
@@ -436,7 +495,20 @@ void DosFiles::DeleteFile(std::string_view name) {
 UniqueFd DosFiles::OpenToRead(std::string_view name) {
   auto& s = *state_;
   NamedFile file;
-  const int directoryFd = s.FindExistingFile(name, file);
+  std::string directoryPath;
+  int directoryFd = s.FindWhereLastRead(name, file, directoryPath);
+  NamedFile walked;  // holds the directories of the walk while the file is opened
+  if (directoryFd < 0) {
+    s.lastRead = {};
+    std::optional<DirectorySnapshot> snapshot;
+    directoryFd = s.FindExistingFile(name, walked, &snapshot);
+    if (snapshot) {
+      s.lastRead = {std::move(directoryPath), walked.end.Shared(walked.end.Last()), walked.listing,
+                    snapshot};
+    }
+    file.listing = walked.listing;
+    file.entry = walked.entry;
+  }
   const std::string hostName = file.HostName();
   if (s.beforeOpening) {
     s.beforeOpening(hostName);

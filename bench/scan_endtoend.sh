@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The scan as a user sees it: the real program in a terminal (tmux, 80x25),
+# from the Enter on the drive picker that starts the scan of C: to the image
+# picker drawn. Prints "WALL_SECONDS CPU_SECONDS PEAK_KIB" of one run (the
+# program's processor time and largest resident set up to then); the wall
+# time includes tmux's delay in showing the screen, a few milliseconds.
+# Usage: bench/scan_endtoend.sh BINARY ROOT
+set -euo pipefail
+
+binary=$(realpath "$1")
+root=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zvscan-XXXXXX")
+socket="zvscan-$$"
+wait_limit=120
+# shellcheck source=bench/terminalsession.sh
+source "$here/terminalsession.sh"
+trap 'end_session; rm -rf "$work"' EXIT
+
+start_session 80 "$work" "cd '$root' && exec '$binary' --drive 'C=$root'"
+until_shown 'hit any other key'
+tmux -L "$socket" send-keys x
+until_shown '> \[.\] C:'
+pid=$(pane_pid)
+start=$(date +%s%N)
+tmux -L "$socket" send-keys Enter
+until_shown 'Please select which BMPs'
+stop=$(date +%s%N)
+read -r -a stat <"/proc/$pid/stat"
+peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+awk -v ns=$((stop - start)) -v t=$((stat[13] + stat[14])) -v hz="$(getconf CLK_TCK)" \
+  -v kib="$peak" 'BEGIN { printf "%.3f %.3f %d\n", ns / 1e9, t / hz, kib }'
