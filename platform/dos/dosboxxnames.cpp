@@ -170,14 +170,7 @@ class Directory {
 
   std::string ShortNameOf(std::string_view cp437Name) {
     std::string name;
-    bool alias = false;
-    for (char c : cp437Name) {
-      if (c == ' ') {
-        alias = true;
-      } else {
-        name += AsciiUpper(c);
-      }
-    }
+    bool alias = UpperWithoutBlanks(cp437Name, name);
     auto dot = name.find('.');
     if (dot != std::string::npos &&
         (name.size() - dot > kExtensionMost + 1 || (dot == 0 && name != "." && name != ".."))) {

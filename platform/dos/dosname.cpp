@@ -77,6 +77,19 @@ std::string AsciiUpper(std::string_view text) {
   return EachUpper(text, [](char c) { return AsciiUpper(c); });
 }
 
+bool UpperWithoutBlanks(std::string_view hostName, std::string& out) {
+  out.clear();
+  bool blank = false;
+  for (char c : hostName) {
+    if (c == ' ') {
+      blank = true;
+    } else {
+      out += AsciiUpper(c);
+    }
+  }
+  return blank;
+}
+
 bool IsNameCharacter(char c, NameCharacters set) {
   return (kNameCharacterSets[static_cast<std::uint8_t>(c)] & Bit(set)) != 0;
 }

@@ -23,6 +23,11 @@ constexpr char AsciiUpper(char c) {
 // AsciiUpper applied to each character.
 std::string AsciiUpper(std::string_view text);
 
+// A host name as DOSBox begins its 8.3 name: its blanks left out and
+// AsciiUpper applied, into out. Whether it held a blank, which forces an
+// alias.
+bool UpperWithoutBlanks(std::string_view hostName, std::string& out);
+
 // Who a name's characters are counted for. Every set holds the letters A to
 // Z, the digits and ! # $ % & ' ( ) - . @ _ ` ~; beyond those:
 enum class NameCharacters {

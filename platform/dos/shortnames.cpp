@@ -279,15 +279,7 @@ class NameTable {
 // room to work in.
 std::string ShortNameOf(std::string_view hostName, std::uint32_t entry, NameTable& table,
                         std::string& name) {
-  name.clear();
-  bool alias = false;
-  for (char c : hostName) {
-    if (c == ' ') {
-      alias = true;
-    } else {
-      name += AsciiUpper(c);
-    }
-  }
+  bool alias = UpperWithoutBlanks(hostName, name);
   auto dot = name.find('.');
   if (dot != std::string::npos && name.size() - dot > kExtensionMost + 1) {
     name.erase(0, name.find_first_not_of('.'));
