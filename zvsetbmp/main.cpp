@@ -9,10 +9,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "platform/terminal/terminaldisplay.h"
 #include "platform/terminal/terminalinput.h"
 #include "zvsetbmp/commandline/commandline.h"
+#include "zvsetbmp/commandline/conffile.h"
 #include "zvsetbmp/commandline/drivesetup.h"
 #include "zvsetbmp/commandline/pathnote.h"
 #include "zvsetbmp/preview/previewer.h"
@@ -91,16 +90,9 @@ int PrintOut(std::string_view text) {
   return 0;
 }
 
-// The text of a host file; nothing when it cannot be read.
-std::optional<std::string> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file || std::filesystem::is_directory(path)) {
-    return std::nullopt;
-  }
-  return text.str();
-}
+// The most of a random-pick file that --ticks-from reads: a path a line,
+// each of at most 81 characters, for more images than a drive holds.
+constexpr std::size_t kLargestPickFile = 256 * 1024 * 1024;
 
 // The paths --ticks-from names, into ticks: those of the host file it
 // names, or of the random-pick file the save step proposes, through the DOS
@@ -109,12 +101,13 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
 bool TicksFromFile(const std::string& hostFile, platform::DosFiles& dos,
                    std::optional<std::vector<std::string>>& ticks) {
   if (!hostFile.empty()) {
-    const std::optional<std::string> text = ReadHostFile(hostFile);
-    if (!text) {
-      Complain("--ticks-from " + hostFile + ": cannot be read");
+    try {
+      ticks = zvsetbmp::PickFilePaths(
+          zvsetbmp::ReadHostTextFile(hostFile, kLargestPickFile, "is larger than 256 MiB"));
+    } catch (const zvsetbmp::DriveTableError& error) {
+      Complain(std::string("--ticks-from ") + error.what());
       return false;
     }
-    ticks = zvsetbmp::PickFilePaths(*text);
     return true;
   }
   const std::string proposed =

@@ -25,7 +25,8 @@ namespace {
 
 }  // namespace
 
-std::string ReadConfigurationFile(const std::string& path) {
+std::string ReadHostTextFile(const std::string& path, std::size_t largest,
+                             const std::string& tooLarge) {
   const platform::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd) {
     RefuseUnreadable(path, errno);
@@ -34,7 +35,7 @@ std::string ReadConfigurationFile(const std::string& path) {
   if (fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode)) {
     RefuseUnreadable(path, EISDIR);
   }
-  std::string text(kLargestConfiguration + 1, '\0');
+  std::string text(largest + 1, '\0');
   std::size_t filled = 0;
   while (filled < text.size()) {
     const ssize_t count = read(fd.Get(), text.data() + filled, text.size() - filled);
@@ -49,11 +50,16 @@ std::string ReadConfigurationFile(const std::string& path) {
     }
     filled += static_cast<std::size_t>(count);
   }
-  if (filled > kLargestConfiguration) {
-    Refuse(path, "is larger than 1 MiB, more than a DOSBox configuration holds");
+  if (filled > largest) {
+    Refuse(path, tooLarge);
   }
   text.resize(filled);
   return text;
+}
+
+std::string ReadConfigurationFile(const std::string& path) {
+  return ReadHostTextFile(path, kLargestConfiguration,
+                          "is larger than 1 MiB, more than a DOSBox configuration holds");
 }
 
 }  // namespace zvsetbmp
