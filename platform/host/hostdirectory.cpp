@@ -106,7 +106,6 @@ bool HostDirectory::Claim(AheadBudget& budget) {
   if (entered_ || !stage_.compare_exchange_strong(waiting, Stage::kClaimed)) {
     return false;
   }
-  budget.TakeAhead();
   counted_ = &budget;
   return true;
 }

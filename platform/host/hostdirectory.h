@@ -119,8 +119,8 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // The parent's descriptor, shared so that it stays open while a reader
   // opens this directory below it; none when the walk has closed it.
   std::shared_ptr<const UniqueFd> ParentFd() const;
-  // For a reader: takes the directory, counted against budget, unless the
-  // walk has entered it or someone has claimed it.
+  // For a reader that has taken room for it in budget: takes the directory,
+  // counted there, unless the walk has entered it or someone has claimed it.
   bool Claim(AheadBudget& budget);
   // It no longer counts against the directories read ahead.
   void Uncount();
