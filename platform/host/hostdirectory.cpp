@@ -71,14 +71,14 @@ std::shared_ptr<HostDirectory> HostDirectory::Below(const std::shared_ptr<HostDi
 }
 
 int HostDirectory::Fd() const {
-  const std::lock_guard lock(lock_);
-  return fd_ ? fd_->Get() : -1;
+  return fdNumber_;
 }
 
 void HostDirectory::SetFd(int fd) {
   auto replaced = fd >= 0 ? std::make_shared<const UniqueFd>(fd) : nullptr;
   const std::lock_guard lock(lock_);
   fd_.swap(replaced);
+  fdNumber_ = fd;
 }
 
 void HostDirectory::Close() {

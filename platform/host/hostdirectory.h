@@ -136,6 +136,7 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   std::atomic<Stage> stage_{Stage::kWaiting};
   mutable std::mutex lock_;  // guards fd_, entered_ and counted_
   std::shared_ptr<const UniqueFd> fd_;
+  std::atomic<int> fdNumber_{-1};   // fd_'s, to ask without the lock
   bool entered_ = false;            // the walk has taken it, and opens it itself if no reader has
   AheadBudget* counted_ = nullptr;  // the budget it counts against, while it does
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/host/readercount.h"
+
 namespace platform {
 
 namespace {
@@ -146,13 +148,15 @@ bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
 }
 
 void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directories) {
-  left_.Add(std::move(directories));
+  const auto added = left_.Add(std::move(directories));
   // Their descriptors count against those read ahead: a reader closes them
-  // before they add up, and the walk itself when none has come to it.
+  // before they add up, woken once as they pass a quarter of the most, and
+  // the walk itself when none has come to it.
   const auto left = budget_.Left();
+  const auto wakeAt = budget_.Most() / 4;
   if (!running_ || left > budget_.Most() / 2) {
     left_.LetGo();
-  } else if (left > budget_.Most() / 4) {
+  } else if (left > wakeAt && left - added <= wakeAt) {
     queue_.Wakes().Wake(1);
   }
 }
@@ -185,7 +189,7 @@ void ListingReaders::QueueBelow(HostDirectory& directory) {
 void ListingReaders::WakeOrStart(std::size_t work, std::uint64_t generation) {
   const auto idle = queue_.Wakes().Waiting();
   queue_.Wakes().Wake(std::min(work, idle));
-  if (work <= idle || started_ >= threads_) {
+  if (work <= idle || (running_ && started_ >= most_)) {
     return;
   }
   std::size_t starting = 0;
@@ -196,12 +200,13 @@ void ListingReaders::WakeOrStart(std::size_t work, std::uint64_t generation) {
     }
     if (!running_) {
       running_ = true;
+      most_ = ReadersForLoad(threads_, UsableProcessors(), OthersRunnable());
       // Readers asked to end may still be on their way out: only the ids of
       // those that have ended go.
       auto& workers = WorkerThreads::OfProcess();
       std::erase_if(ids_, [&workers](WorkerThreads::Id id) { return workers.HasEnded(id); });
     }
-    const auto wanted = std::min<std::size_t>(threads_, started_ + (work - idle));
+    const auto wanted = std::min<std::size_t>(most_, started_ + (work - idle));
     starting = wanted - std::min<std::size_t>(wanted, started_);
     started_ += starting;
   }

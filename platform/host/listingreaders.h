@@ -29,8 +29,9 @@ namespace platform {
 // itself when no reader has claimed it. A reader queues the subdirectories
 // of the one it has just read and goes on with one of the first few the
 // walk will reach; readers are started as the work they find outgrows
-// them, up to a given number, and live until the walk forgets what is
-// queued; they never spin, and wait for work in the kernel only.
+// them, up to a given number, fewer on a busy machine, and live until the
+// walk forgets what is queued; they never spin, and wait for work in the
+// kernel only.
 //
 // Every descriptor they hold counts against the most ahead: those of the
 // directories read ahead and those the walk has left, until closed. An open
@@ -157,6 +158,7 @@ class ListingReaders {
   std::mutex startLock_;
   std::atomic<bool> running_{false};
   std::atomic<std::size_t> started_{0};  // readers of this generation
+  std::atomic<unsigned> most_{0};        // of this generation, for the machine's load
   std::vector<WorkerThreads::Id> ids_;
 };
 
