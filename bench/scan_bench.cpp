@@ -1,9 +1,9 @@
 // A full scan of drive C: over a generated tree, as the driver runs it, with
 // no key pressed; one scan per repetition (--benchmark_repetitions=5 gives
-// the fastest of five as "min"). scan_bench [benchmark flags] [--in-turn]
-// [TREE]: the tree at TREE, else at $ZV_SCAN_TREE, else a small one
-// generated here; --in-turn reads each directory only as the scan enters it,
-// with no reader threads.
+// the fastest of five as "min"). scan_bench [benchmark flags] [--in-turn |
+// --readers N] [TREE]: the tree at TREE, else at $ZV_SCAN_TREE, else a small
+// one generated here; --in-turn reads each directory only as the scan enters
+// it, with no reader threads; --readers gives the most reader threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   if (next < argc && std::string_view(argv[next]) == "--in-turn") {
     reading.readerThreads = 0;
     ++next;
+  } else if (next + 1 < argc && std::string_view(argv[next]) == "--readers") {
+    reading.readerThreads = static_cast<unsigned>(std::stoul(argv[next + 1]));
+    next += 2;
   }
   std::filesystem::path root;
   if (next < argc) {

@@ -109,15 +109,19 @@ TEST(WorkerThreadsTest, EveryWorkerTakesTheCrashSignalsAndNoneOfTheInputs) {
   for (const int input : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
     expected |= Bit(input);
   }
+  // One reader or two: a busy machine gets fewer.
   const auto workers = SleepingWorkers();
-  ASSERT_EQ(workers.size(), 4u);
+  ASSERT_GE(workers.size(), 3u);
+  ASSERT_LE(workers.size(), 4u);
   for (const auto& worker : workers) {
     EXPECT_EQ(worker.state, 'S') << worker.name;
     EXPECT_EQ(worker.blocked, expected) << worker.name << ": " << std::hex << worker.blocked;
   }
   EXPECT_EQ(workers[0].name, "zv-endwatch");
   EXPECT_EQ(workers[1].name, "zv-preview");
-  EXPECT_EQ(workers[3].name, "zv-reader");
+  for (std::size_t i = 2; i < workers.size(); ++i) {
+    EXPECT_EQ(workers[i].name, "zv-reader");
+  }
 }
 
 }  // namespace

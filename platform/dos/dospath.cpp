@@ -53,7 +53,9 @@ bool WithinDosPathLimit(std::string_view text, std::string_view currentPath, Dos
   // Where each name of the whole path ends, counted after the drive.
   std::vector<std::size_t> ends;
   if (!path.absolute) {
-    for (const auto name : ParseDosPath(currentPath).components) {
+    const auto current = ParseDosPath(currentPath).components;
+    ends.reserve(current.size() + path.components.size());
+    for (const auto name : current) {
       ends.push_back((ends.empty() ? 0 : ends.back()) + 1 + name.size());
     }
   }

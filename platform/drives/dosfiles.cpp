@@ -125,9 +125,9 @@ struct DosFiles::State {
 
   // A path longer than DOS takes names nothing DOS reaches.
   void CheckPathLimit(const DosDrive& drive, std::string_view text,
-                      const std::string& subject) const {
+                      const SubjectText& subject) const {
     if (!WithinDosPathLimit(text, drive.pathText, emulator)) {
-      RaiseDosError(DosErrorCode::kPathNotFound, subject);
+      RaiseDosError(DosErrorCode::kPathNotFound, subject());
     }
   }
 
@@ -144,7 +144,7 @@ struct DosFiles::State {
     const auto dosPath = ParseDosPath(text);
     named.drive = &DriveFor(dosPath.drive);
     named.subject = named.drive->SubjectOf(dosPath);
-    CheckPathLimit(*named.drive, text, named.subject);
+    CheckPathLimit(*named.drive, text, named.Subject());
     if (dosPath.components.empty() || IsDotOrDotDot(dosPath.components.back())) {
       RaiseDosError(DosErrorCode::kPathFileAccessError, named.subject);
     }
@@ -343,7 +343,7 @@ void DosFiles::ChangeDirectory(std::string_view path) {
   if (path.empty()) {
     RaiseDosError(DosErrorCode::kPathNotFound, subject());
   }
-  s.CheckPathLimit(drive, path, subject());
+  s.CheckPathLimit(drive, path, subject);
   const bool keepsCache = s.KeepsCache(drive, dosPath);
   if (!keepsCache) {
     s.DropCache(drive);
@@ -400,7 +400,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     const auto dosPath = ParseDosPath(directory);
     auto& drive = s.DriveFor(dosPath.drive);
     const SubjectText subject = [&] { return drive.SubjectOf(dosPath); };
-    s.CheckPathLimit(drive, directory, subject());
+    s.CheckPathLimit(drive, directory, subject);
     directoryLength = drive.FullPathOf(dosPath).size();
     auto path = s.walker.Fresh(drive);
     auto end = DirectoryWalker::From(path, dosPath.absolute);

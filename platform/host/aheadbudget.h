@@ -19,11 +19,19 @@ class AheadBudget {
   AheadBudget& operator=(const AheadBudget&) = delete;
 
   std::size_t Most() const { return most_; }
-  bool HasRoom() const { return held_ < most_; }
   bool Refilled() const { return held_ <= refillAt_; }
   std::size_t Left() const { return left_; }
 
-  void TakeAhead() { ++held_; }
+  // Takes room for one directory ahead, unless there is none.
+  bool TryTakeAhead() {
+    auto held = held_.load();
+    while (held < most_) {
+      if (held_.compare_exchange_weak(held, held + 1)) {
+        return true;
+      }
+    }
+    return false;
+  }
   void GiveAhead() { Give(1); }
   void TakeLeft(std::size_t count) {
     left_ += count;

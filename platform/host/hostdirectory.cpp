@@ -71,14 +71,14 @@ std::shared_ptr<HostDirectory> HostDirectory::Below(const std::shared_ptr<HostDi
 }
 
 int HostDirectory::Fd() const {
-  const std::lock_guard lock(lock_);
-  return fd_ ? fd_->Get() : -1;
+  return fdNumber_;
 }
 
 void HostDirectory::SetFd(int fd) {
   auto replaced = fd >= 0 ? std::make_shared<const UniqueFd>(fd) : nullptr;
   const std::lock_guard lock(lock_);
   fd_.swap(replaced);
+  fdNumber_ = fd;
 }
 
 void HostDirectory::Close() {
@@ -106,7 +106,6 @@ bool HostDirectory::Claim(AheadBudget& budget) {
   if (entered_ || !stage_.compare_exchange_strong(waiting, Stage::kClaimed)) {
     return false;
   }
-  budget.TakeAhead();
   counted_ = &budget;
   return true;
 }

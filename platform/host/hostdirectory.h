@@ -119,8 +119,8 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // The parent's descriptor, shared so that it stays open while a reader
   // opens this directory below it; none when the walk has closed it.
   std::shared_ptr<const UniqueFd> ParentFd() const;
-  // For a reader: takes the directory, counted against budget, unless the
-  // walk has entered it or someone has claimed it.
+  // For a reader that has taken room for it in budget: takes the directory,
+  // counted there, unless the walk has entered it or someone has claimed it.
   bool Claim(AheadBudget& budget);
   // It no longer counts against the directories read ahead.
   void Uncount();
@@ -136,6 +136,7 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   std::atomic<Stage> stage_{Stage::kWaiting};
   mutable std::mutex lock_;  // guards fd_, entered_ and counted_
   std::shared_ptr<const UniqueFd> fd_;
+  std::atomic<int> fdNumber_{-1};   // fd_'s, to ask without the lock
   bool entered_ = false;            // the walk has taken it, and opens it itself if no reader has
   AheadBudget* counted_ = nullptr;  // the budget it counts against, while it does
 

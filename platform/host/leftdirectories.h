@@ -25,7 +25,8 @@ class LeftDirectories {
   LeftDirectories(const LeftDirectories&) = delete;
   LeftDirectories& operator=(const LeftDirectories&) = delete;
 
-  void Add(std::vector<std::shared_ptr<HostDirectory>> directories) {
+  // How many descriptors they hold.
+  std::size_t Add(std::vector<std::shared_ptr<HostDirectory>> directories) {
     std::size_t fds = 0;
     for (const auto& directory : directories) {
       fds += directory->Fd() >= 0 ? 1 : 0;
@@ -36,6 +37,7 @@ class LeftDirectories {
     fds_ += fds;
     any_ = true;
     budget_.TakeLeft(fds);
+    return fds;
   }
 
   bool Any() const { return any_; }

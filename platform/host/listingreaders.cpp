@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/host/readercount.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
+
+// Readers that share a heap of the queue: more heaps would keep them further
+// apart, but leave more of the directories the walk comes to first unread.
+constexpr unsigned kReadersPerHeap = 4;
 
 // The process is out of descriptors: closing some lets the open succeed.
 bool IsOutOfDescriptors(int error) {
@@ -21,17 +27,18 @@ ListingReaders::ListingReaders(const PseudoMounts& mounts, Options options)
     : reach_{mounts, std::move(options.beforeOpening), options.emulator},
       threads_(options.mostAhead == 0 ? 0 : options.threads),
       beforeReaderTurn_(std::move(options.beforeReaderTurn)),
-      budget_(options.mostAhead, [this] { queue_.WakeAll(); }),
+      queue_((threads_ + kReadersPerHeap - 1) / kReadersPerHeap),
+      budget_(options.mostAhead, [this] { queue_.Wakes().WakeAll(); }),
       left_(budget_),
       walkBuffer_(kRecordBufferWords) {}
 
-// The readers only wait on conditions: asked to end, each does at once.
+// The readers only wait for work or room: asked to end, each does at once.
 // A reader may start others on its way out: they are awaited in turn.
 ListingReaders::~ListingReaders() {
   for (;;) {
     std::vector<WorkerThreads::Id> ids;
     {
-      const auto lock = queue_.Lock();
+      const std::lock_guard lock(startLock_);
       Retire();
       ids.swap(ids_);
     }
@@ -141,31 +148,28 @@ bool ListingReaders::MoreBelow(const HostDirectory& directory) const {
 }
 
 void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directories) {
-  left_.Add(std::move(directories));
+  const auto added = left_.Add(std::move(directories));
   // Their descriptors count against those read ahead: a reader closes them
-  // before they add up, and the walk itself when none has come to it.
+  // before they add up, woken once as they pass a quarter of the most, and
+  // the walk itself when none has come to it.
   const auto left = budget_.Left();
+  const auto wakeAt = budget_.Most() / 4;
   if (!running_ || left > budget_.Most() / 2) {
     left_.LetGo();
-  } else if (left > budget_.Most() / 4) {
-    const auto lock = queue_.Lock();
-    queue_.WakeOne();
+  } else if (left > wakeAt && left - added <= wakeAt) {
+    queue_.Wakes().Wake(1);
   }
 }
 
 void ListingReaders::ForgetQueued() {
-  const auto lock = queue_.Lock();
-  queue_.Clear();
+  const std::lock_guard lock(startLock_);
   Retire();
 }
 
 void ListingReaders::Retire() {
-  if (running_) {
-    running_ = false;
-    ++generation_;
-    started_ = 0;
-    queue_.WakeAllLocked();
-  }
+  running_ = false;
+  started_ = 0;
+  queue_.Clear();
 }
 
 void ListingReaders::QueueBelow(HostDirectory& directory) {
@@ -173,84 +177,37 @@ void ListingReaders::QueueBelow(HostDirectory& directory) {
     return;
   }
   directory.queued_ = true;
-  const auto& below = directory.below_;
-  const auto work = static_cast<std::size_t>(
-      std::count_if(below.begin(), below.end(), [](const auto& d) { return d != nullptr; }));
-  if (work == 0) {
+  const auto generation = queue_.Generation();
+  if (queue_.Push(directory.below_, generation)) {
+    const auto& below = directory.below_;
+    WakeOrStart(static_cast<std::size_t>(std::count_if(below.begin(), below.end(),
+                                                       [](const auto& d) { return d != nullptr; })),
+                generation);
+  }
+}
+
+void ListingReaders::WakeOrStart(std::size_t work, std::uint64_t generation) {
+  const auto idle = queue_.Wakes().Waiting();
+  queue_.Wakes().Wake(std::min(work, idle));
+  if (work <= idle || (running_ && started_ >= most_)) {
     return;
   }
-  const auto lock = queue_.Lock();
-  queue_.Push(below);
-  StartReaders(work);
-}
-
-void ListingReaders::StartReaders(std::size_t work) {
-  const auto idle = queue_.Idle();
-  for (std::size_t i = 0; i < std::min(work, idle); ++i) {
-    queue_.WakeOne();
-  }
-  if (!running_) {
-    running_ = true;
-    // Readers asked to end may still be on their way out: only the ids of
-    // those that have ended go.
-    auto& workers = WorkerThreads::OfProcess();
-    std::erase_if(ids_, [&workers](WorkerThreads::Id id) { return workers.HasEnded(id); });
-  }
-  const auto wanted = std::min<std::size_t>(threads_, started_ + (work > idle ? work - idle : 0));
-  for (; started_ < wanted; ++started_) {
-    ids_.push_back(StartReader(generation_));
-  }
-}
-
-WorkerThreads::Id ListingReaders::StartReader(std::uint64_t generation) {
-  return WorkerThreads::OfProcess().Start(
-      "zv-reader", [this, generation] { Work(generation); },
-      [this] {
-        const auto lock = queue_.Lock();
-        Retire();
-      });
-}
-
-ListingReaders::Claimed ListingReaders::TakeQueued(
-    std::vector<std::shared_ptr<HostDirectory>>& dropped) {
-  while (running_ && !queue_.Empty() && budget_.HasRoom()) {
-    auto directory = queue_.Pop();
-    if (!directory || directory->stage_ != HostDirectory::Stage::kWaiting) {
-      dropped.push_back(std::move(directory));
-      continue;
-    }
-    // Below a directory the walk has closed, the walk opens it itself.
-    auto parentFd = directory->ParentFd();
-    if (parentFd && directory->Claim(budget_)) {
-      return Claimed{std::move(directory), std::move(parentFd)};
-    }
-    dropped.push_back(std::move(directory));
-  }
-  return {};
-}
-
-ListingReaders::Claimed ListingReaders::QueueAndTake(
-    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation, bool& queued) {
-  std::vector<std::shared_ptr<HostDirectory>> dropped;
-  Claimed next;
   std::size_t starting = 0;
   {
-    const auto lock = queue_.Lock();
-    if (generation_ != generation) {
-      return next;  // the walk has forgotten what was queued
+    const std::lock_guard lock(startLock_);
+    if (queue_.Generation() != generation) {
+      return;  // the walk has forgotten that work
     }
-    queue_.Push(below);
-    queued = true;
-    next = TakeQueued(dropped);
-    // The work beyond what idle readers take gets readers of its own, up to
-    // the most, started once the lock is let go.
-    const auto work = below.size() - (next.directory ? 1 : 0);
-    const auto idle = queue_.Idle();
-    for (std::size_t i = 0; i < std::min(work, idle); ++i) {
-      queue_.WakeOne();
+    if (!running_) {
+      running_ = true;
+      most_ = ReadersForLoad(threads_, UsableProcessors(), OthersRunnable());
+      // Readers asked to end may still be on their way out: only the ids of
+      // those that have ended go.
+      auto& workers = WorkerThreads::OfProcess();
+      std::erase_if(ids_, [&workers](WorkerThreads::Id id) { return workers.HasEnded(id); });
     }
-    starting = std::min<std::size_t>(threads_, started_ + (work > idle ? work - idle : 0));
-    starting -= std::min(starting, started_);
+    const auto wanted = std::min<std::size_t>(most_, started_ + (work - idle));
+    starting = wanted - std::min<std::size_t>(wanted, started_);
     started_ += starting;
   }
   // Not with the lock held: the threads' owner asks readers to end while it
@@ -259,9 +216,60 @@ ListingReaders::Claimed ListingReaders::QueueAndTake(
   for (; starting > 0; --starting) {
     ids.push_back(StartReader(generation));
   }
-  if (!ids.empty()) {
-    const auto lock = queue_.Lock();
-    ids_.insert(ids_.end(), ids.begin(), ids.end());
+  const std::lock_guard lock(startLock_);
+  ids_.insert(ids_.end(), ids.begin(), ids.end());
+}
+
+WorkerThreads::Id ListingReaders::StartReader(std::uint64_t generation) {
+  return WorkerThreads::OfProcess().Start(
+      "zv-reader", [this, generation] { Work(generation); },
+      [this] {
+        const std::lock_guard lock(startLock_);
+        Retire();
+      });
+}
+
+ListingReaders::Claimed ListingReaders::ClaimWithRoom(std::shared_ptr<HostDirectory> directory) {
+  // Below a directory the walk has closed, the walk opens it itself.
+  if (directory && directory->stage_ == HostDirectory::Stage::kWaiting) {
+    auto parentFd = directory->ParentFd();
+    if (parentFd && directory->Claim(budget_)) {
+      return Claimed{std::move(directory), std::move(parentFd)};
+    }
+  }
+  return {};
+}
+
+ListingReaders::Claimed ListingReaders::TakeQueued(
+    std::vector<std::shared_ptr<HostDirectory>>& dropped) {
+  if (!running_ || queue_.Empty() || !budget_.TryTakeAhead()) {
+    return {};
+  }
+  while (running_) {
+    auto popped = queue_.Pop();
+    if (!popped) {
+      break;
+    }
+    if (auto claimed = ClaimWithRoom(*popped); claimed.directory) {
+      return claimed;
+    }
+    dropped.push_back(std::move(*popped));
+  }
+  budget_.GiveAhead();
+  return {};
+}
+
+ListingReaders::Claimed ListingReaders::QueueAndTake(
+    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation, bool& queued) {
+  if (below.empty() || queue_.Generation() != generation) {
+    return {};
+  }
+  Claimed next;
+  if (queue_.Push(below, generation)) {
+    queued = true;
+    std::vector<std::shared_ptr<HostDirectory>> dropped;
+    next = TakeQueued(dropped);
+    WakeOrStart(below.size() - 1, generation);
   }
   return next;
 }
@@ -307,7 +315,7 @@ void ListingReaders::Finish(HostDirectory& directory, HostDirectory::Stage stage
 
 void ListingReaders::Work(std::uint64_t generation) {
   std::vector<std::uint64_t> buffer(kRecordBufferWords);
-  const auto ours = [&] { return generation_ == generation; };
+  const auto ours = [&] { return queue_.Generation() == generation; };
   Claimed next;
   while (ours()) {
     if (beforeReaderTurn_) {
@@ -320,15 +328,16 @@ void ListingReaders::Work(std::uint64_t generation) {
       left_.LetGo();
     }
     if (!next.directory) {
+      const auto seen = queue_.Wakes().Seen();
       std::vector<std::shared_ptr<HostDirectory>> dropped;
-      auto lock = queue_.Lock();
       next = TakeQueued(dropped);
       if (!next.directory) {
+        // Work left means no room for it: the reader waits until half the
+        // room is free again.
         const bool full = !queue_.Empty();
-        queue_.Wait(lock, [&] {
-          return !ours() || left_.Any() || (full ? budget_.Refilled() : !queue_.Empty());
-        });
-        lock.unlock();
+        if (ours() && !left_.Any() && (full ? !budget_.Refilled() : queue_.Empty())) {
+          queue_.Wakes().Wait(seen);
+        }
         continue;
       }
     }

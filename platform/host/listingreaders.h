@@ -26,10 +26,12 @@ namespace platform {
 // those it has read, and theirs) on reader threads, at most a given number
 // ahead, the next ones the walk will enter first. The walk takes each
 // directory as it enters it, in its own order, read or not, and reads one
-// itself when no reader has claimed it. A reader goes on with the next
-// directory of those it has just read without handing it over; readers are
-// started as the work they find outgrows them, up to a given number, and
-// live until the walk forgets what is queued; they wait on conditions only.
+// itself when no reader has claimed it. A reader queues the subdirectories
+// of the one it has just read and goes on with one of the first few the
+// walk will reach; readers are started as the work they find outgrows
+// them, up to a given number, fewer on a busy machine, and live until the
+// walk forgets what is queued; they never spin, and wait for work in the
+// kernel only.
 //
 // Every descriptor they hold counts against the most ahead: those of the
 // directories read ahead and those the walk has left, until closed. An open
@@ -105,15 +107,18 @@ class ListingReaders {
   };
 
   void Work(std::uint64_t generation);
-  // With the queue's lock held, on the walk's thread: wakes idle readers
-  // for the work queued and starts readers for the rest, up to the most;
-  // asks the readers to end.
-  void StartReaders(std::size_t work);
+  // Wakes idle readers for work just queued and starts readers for the
+  // rest, up to the most, unless the walk has forgotten it.
+  void WakeOrStart(std::size_t work, std::uint64_t generation);
   WorkerThreads::Id StartReader(std::uint64_t generation);
+  // With the start lock held: asks the readers to end, forgetting what is
+  // queued.
   void Retire();
-  // With the queue's lock held: claims the next directory to read ahead if
-  // there is room. Those passed over go into dropped, to be let go without
-  // the lock.
+  // Claims the directory, for which room is taken, unless the walk or
+  // another reader has it or the walk has closed its parent.
+  Claimed ClaimWithRoom(std::shared_ptr<HostDirectory> directory);
+  // Claims the next directory to read ahead if there is room. Those passed
+  // over go into dropped, to be let go by the caller.
   Claimed TakeQueued(std::vector<std::shared_ptr<HostDirectory>>& dropped);
   // Queues the subdirectories a reader of generation has just read, unless
   // the walk has forgotten what was queued since (queued tells), and claims
@@ -147,11 +152,13 @@ class ListingReaders {
   ReadWait wait_;
   std::vector<std::uint64_t> walkBuffer_;
 
-  // The readers that run take work while it is theirs: asked to end, they
-  // leave it to the next ones. Changed with the queue's lock held.
-  std::atomic<std::uint64_t> generation_{0};
+  // The readers that run take work while it is theirs, of the queue's
+  // generation: asked to end, they leave it to the next ones. Changed with
+  // the start lock held.
+  std::mutex startLock_;
   std::atomic<bool> running_{false};
-  std::size_t started_ = 0;  // readers of this generation
+  std::atomic<std::size_t> started_{0};  // readers of this generation
+  std::atomic<unsigned> most_{0};        // of this generation, for the machine's load
   std::vector<WorkerThreads::Id> ids_;
 };
 

@@ -4,7 +4,9 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -25,6 +27,18 @@ unsigned UsableProcessors() {
     return 1;
   }
   return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+}
+
+unsigned OthersRunnable() {
+  // "0.52 0.58 0.59 3/812 4567": the fourth field counts those ready to
+  // run, the caller among them.
+  std::ifstream loadavg("/proc/loadavg");
+  std::string averages[3];
+  unsigned runnable = 0;
+  if (!(loadavg >> averages[0] >> averages[1] >> averages[2] >> runnable)) {
+    return 0;
+  }
+  return runnable > 0 ? runnable - 1 : 0;
 }
 
 WorkerThreads& WorkerThreads::OfProcess() {

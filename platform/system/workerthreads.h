@@ -23,6 +23,10 @@ sigset_t InputSignals();
 // once. At least 1.
 unsigned UsableProcessors();
 
+// How many threads other than the caller the machine has ready to run at
+// this moment, as the kernel counts them; none when it cannot tell.
+unsigned OthersRunnable();
+
 // Owns every thread the program starts beside its main one. Each starts
 // with the one signal policy: the input's signals held back, the crash
 // signals never, so that a fault on any thread gives the terminal back
