@@ -56,7 +56,7 @@ class StampedKeys : public platform::KeySource {
 // A panel source with nothing to show: the panel's lines still are drawn.
 class NoPictures : public platform::BesideSource {
  public:
-  std::optional<platform::BesidePanel> Panel(const std::string&, int) override {
+  std::optional<platform::BesidePanel> Panel(const platform::BesideFile&, int) override {
     return platform::BesidePanel{};
   }
   int WakeFd() const override { return -1; }

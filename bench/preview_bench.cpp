@@ -2,25 +2,25 @@
 // shown (a terminal of 132 columns) against the same picker where it is not
 // (100 columns), and the time from a key to the picture of a 1024x768
 // bitmap of 8 bits a pixel, in a directory of 36 entries and in one of
-// 200,036. The keys are those of the check-list benchmark over a hundred
-// such bitmaps; the display's work is done before every key, as a terminal
-// does it for a key it waits for. Prints the ratio of the per-key times,
-// the median time to the picture and the ratio of those medians, wide
-// directory to small, at the end.
+// 200,036, each move into it coming from another directory. The keys are
+// those of the check-list benchmark over a hundred such bitmaps; the
+// display's work is done before every key, as a terminal does it for a key
+// it waits for. Prints the ratio of the per-key times, the median time to
+// the picture and the ratio of those medians, wide directory to small, at
+// the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,41 +49,60 @@ constexpr int kWakeLimitMilliseconds = 10000;
 constexpr int kRounds = 5;
 
 // Drive C: with images names for one 1024x768 bitmap of 8 bits a pixel in
-// one directory, beside others empty files. The directory is made to have
-// changed an hour ago, as one a user browses has.
+// PHOTOS, beside others empty files, and with elsewhere as many in OTHER.
+// The list holds them as the scan found them, a file of PHOTOS and one of
+// OTHER in turn.
 class BitmapDrive {
  public:
-  explicit BitmapDrive(std::int32_t images = kImages, int others = 0) : images_(images) {
+  explicit BitmapDrive(std::int32_t images = kImages, int others = 0, bool elsewhere = false) {
     const auto first =
         drives_.MakeFile('C', "PHOTOS/" + Name(0),
                          demo::MakeBitmap(demo::PatternPicture(1024, 768, 256),
                                           {8, false, false, demo::BitmapHeader::Info}));
-    zvsetbmp::CreateList(list, 0, images - 1);
-    for (std::int32_t i = 0; i < images; ++i) {
-      if (i > 0) {
-        std::filesystem::create_hard_link(first, Root() / "PHOTOS" / Name(i));
-      }
-      list[i] = "C:\\PHOTOS\\" + Name(i);
-      hostPaths.push_back((Root() / "PHOTOS" / Name(i)).string());
-    }
     for (int i = 0; i < others; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "F%07d.TXT", i);
       platform::UniqueFd(
           open((Root() / "PHOTOS" / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     }
-    const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
-    utimensat(AT_FDCWD, (Root() / "PHOTOS").c_str(), times, 0);
+    std::vector<std::string> folders = {"PHOTOS"};
+    if (elsewhere) {
+      folders.emplace_back("OTHER");
+      std::filesystem::create_directory(Root() / "OTHER");
+    }
+    platform::DosFiles dos({{'C', Root()}}, Root());
+    std::vector<std::shared_ptr<const platform::FoundDirectory>> found;
+    for (const auto& folder : folders) {
+      dos.ChangeDirectory("\\" + folder);
+      found.push_back(
+          std::make_shared<const platform::FoundDirectory>(dos.CurrentFoundDirectory().value()));
+    }
+    zvsetbmp::CreateList(list, 0, images * static_cast<std::int32_t>(folders.size()) - 1);
+    for (std::int32_t i = 0; i <= list.Upper(); ++i) {
+      const std::size_t in = static_cast<std::size_t>(i) % folders.size();
+      const std::string name = Name(i / static_cast<std::int32_t>(folders.size()));
+      const auto host = Root() / folders[in] / name;
+      if (!std::filesystem::exists(host)) {
+        std::filesystem::create_hard_link(first, host);
+      }
+      list[i] = "C:\\" + folders[in] + "\\" + name;
+      hostPaths.push_back(host.string());
+      directories.push_back(found[in]);
+    }
   }
   std::filesystem::path Root() const { return drives_.Drive('C'); }
-  std::int32_t Images() const { return images_; }
+  std::int32_t Images() const { return list.Upper() + 1; }
+  // Whether entry i is one of PHOTOS.
+  bool InPhotos(std::int32_t i) const {
+    return directories[static_cast<std::size_t>(i)] == directories[0];
+  }
   zvsetbmp::StringList list;
   std::vector<std::string> hostPaths;
+  std::vector<std::shared_ptr<const platform::FoundDirectory>> directories;
 
  private:
-  std::int32_t images_;
   static std::string Name(std::int32_t i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "P%07d.BMP", static_cast<int>(i));
     return name;
   }
@@ -95,7 +114,9 @@ struct PreviewRun {
   explicit PreviewRun(const BitmapDrive& drive)
       : dos({{'C', drive.Root()}}, drive.Root()),
         previewDrives({{'C', drive.Root()}}, drive.Root()),
-        previewer([this](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); }),
+        previewer([this](const platform::BesideFile& file) {
+          return previewDrives.OpenToRead(file.dosPath, file.found);
+        }),
         display(previewer, platform::BesideColours::TrueColour) {}
 
   TimedKeys keys;
@@ -119,25 +140,32 @@ void PressKeys(benchmark::State& bench, const BitmapDrive& drive, int columns, d
     benchmark::DoNotOptimize(drawn.data());
   };
   const double best = bench_support::FastestPerKey(bench, run.keys, [&] {
-    zvsetbmp::PickList(
-        run.state, drive.list, run.state.ChosenFlags,
-        {.beside = zvsetbmp::PickBeside::EntryAtArrow, .hostPaths = drive.hostPaths});
+    zvsetbmp::PickList(run.state, drive.list, run.state.ChosenFlags,
+                       {.beside = zvsetbmp::PickBeside::EntryAtArrow,
+                        .hostPaths = drive.hostPaths,
+                        .directories = drive.directories});
   });
   fastest = fastest == 0 ? best : std::min(fastest, best);
 }
 
 // From the arrow's arrival on a bitmap not yet shown to the text that draws
-// its picture, waiting on the previewer's wake as the terminal does.
+// its picture, waiting on the previewer's wake as the terminal does; the
+// time is kept for the bitmaps of PHOTOS.
 void ShowPicture(benchmark::State& bench, const BitmapDrive& drive, std::vector<double>& times) {
   PreviewRun run(drive);
   std::int32_t next = 0;
   for (auto _ : bench) {
-    const std::string& path = drive.list[next];
+    const std::int32_t at = next;
     next = (next + 1) % drive.Images();  // more than the previewer keeps: never a kept one
+    const auto index = static_cast<std::size_t>(at);
+    const platform::BesideFile file{
+        drive.list[at],
+        {drive.directories[index],
+         std::filesystem::path(drive.hostPaths[index]).filename().string()}};
     const Clock::time_point start = Clock::now();
-    run.console.SetBeside({{}, path, std::nullopt});
+    run.console.SetBeside({{}, file, std::nullopt});
     std::string_view drawn = run.display.Update(run.console.Beside(), kWide, false);
-    while (!run.previewer.Panel(path, kWide - platform::kScreenColumns - 1)) {
+    while (!run.previewer.Panel(file, kWide - platform::kScreenColumns - 1)) {
       pollfd wake{run.previewer.WakeFd(), POLLIN, 0};
       if (poll(&wake, 1, kWakeLimitMilliseconds) != 1) {
         bench.SkipWithError("no picture came");
@@ -149,7 +177,9 @@ void ShowPicture(benchmark::State& bench, const BitmapDrive& drive, std::vector<
     benchmark::DoNotOptimize(drawn.data());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     bench.SetIterationTime(seconds);
-    times.push_back(seconds);
+    if (drive.InPhotos(at)) {
+      times.push_back(seconds);
+    }
   }
 }
 
@@ -176,8 +206,8 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Iterations(40)
       ->Unit(benchmark::kMillisecond);
-  const BitmapDrive small(kFewImages);
-  const BitmapDrive wide(kFewImages, kWideOthers);
+  const BitmapDrive small(kFewImages, 0, true);
+  const BitmapDrive wide(kFewImages, kWideOthers, true);
   for (int round = 0; round < kRounds; ++round) {
     for (const auto* shown : {&small, &wide}) {
       const std::int32_t entries = kFewImages + (shown == &wide ? kWideOthers : 0);
@@ -187,7 +217,7 @@ int main(int argc, char** argv) {
             ShowPicture(bench, *shown, toPicture[entries]);
           })
           ->UseManualTime()
-          ->Iterations(8)
+          ->Iterations(16)
           ->Unit(benchmark::kMillisecond);
     }
   }

@@ -153,9 +153,9 @@ TEST(BesideTextTest, PutsTheHeadingAboveAndTheFooterOnTheLastRow) {
 // Panels made when the test says so; every request is recorded.
 class FakeSource : public platform::BesideSource {
  public:
-  std::optional<BesidePanel> Panel(const std::string& dosPath, int columns) override {
-    asked.emplace_back(dosPath, columns);
-    const auto found = ready.find({dosPath, columns});
+  std::optional<BesidePanel> Panel(const platform::BesideFile& file, int columns) override {
+    asked.emplace_back(file.dosPath, columns);
+    const auto found = ready.find({file.dosPath, columns});
     return found != ready.end() ? std::optional(found->second) : std::nullopt;
   }
   int WakeFd() const override { return -1; }
@@ -168,35 +168,35 @@ class FakeSource : public platform::BesideSource {
 TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
   FakeSource source;
   platform::BesideDisplay display(source, BesideColours::TrueColour);
-  const platform::BesideView file{{}, "C:\\PICS\\A.BMP", std::nullopt};
+  const platform::BesideView withFile{{}, {"C:\\PICS\\A.BMP", {}}, std::nullopt};
   const platform::BesideView nothing;
   const BesidePanel panel = SmallPanel();
   const std::string drawn = BesideText(&panel, 82, BesideColours::TrueColour);
   const std::string cleared = BesideText(nullptr, 82, BesideColours::TrueColour);
 
-  EXPECT_EQ(display.Update(file, 111, false), "") << "80 + 31 columns: no room";
+  EXPECT_EQ(display.Update(withFile, 111, false), "") << "80 + 31 columns: no room";
   EXPECT_TRUE(source.asked.empty());
 
-  EXPECT_EQ(display.Update(file, 112, false), cleared) << "not made yet: a blank panel";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 31));
-  EXPECT_EQ(display.Update(file, 112, false), "") << "still not made";
+  EXPECT_EQ(display.Update(withFile, 112, false), cleared) << "not made yet: a blank panel";
+  EXPECT_EQ(source.asked.back(), std::make_pair(withFile.file.dosPath, 31));
+  EXPECT_EQ(display.Update(withFile, 112, false), "") << "still not made";
 
-  source.ready[{file.dosPath, 31}] = panel;
+  source.ready[{withFile.file.dosPath, 31}] = panel;
   EXPECT_EQ(
-      display.Update(file, 112, false),
+      display.Update(withFile, 112, false),
       RowsOf({{1, kPictureRow1}, {2, kPictureRow2}, {4, "3 x 3 pixels"}, {5, "24 bits per pixel"}}))
       << "made: the rows that are no longer blank";
-  EXPECT_EQ(display.Update(file, 112, false), "") << "shown already";
-  EXPECT_EQ(display.Update(file, 112, true), drawn) << "the terminal was cleared";
+  EXPECT_EQ(display.Update(withFile, 112, false), "") << "shown already";
+  EXPECT_EQ(display.Update(withFile, 112, true), drawn) << "the terminal was cleared";
 
   EXPECT_EQ(display.Update(nothing, 112, false), cleared) << "the picker is gone";
   EXPECT_EQ(display.Update(nothing, 112, false), "");
   EXPECT_EQ(display.Update(nothing, 112, true), cleared) << "black columns on every screen";
 
-  EXPECT_EQ(display.Update(file, 132, false), cleared) << "wider: a new panel asked for";
-  EXPECT_EQ(source.asked.back(), std::make_pair(file.dosPath, 51));
-  EXPECT_EQ(display.Update(file, 100, false), cleared) << "narrower: the panel goes";
-  EXPECT_EQ(display.Update(file, 100, true), "") << "and after a clear nothing is left";
+  EXPECT_EQ(display.Update(withFile, 132, false), cleared) << "wider: a new panel asked for";
+  EXPECT_EQ(source.asked.back(), std::make_pair(withFile.file.dosPath, 51));
+  EXPECT_EQ(display.Update(withFile, 100, false), cleared) << "narrower: the panel goes";
+  EXPECT_EQ(display.Update(withFile, 100, true), "") << "and after a clear nothing is left";
 }
 
 // The lines and the search line show at once, the file's panel when it is
@@ -204,10 +204,10 @@ TEST(BesideDisplayTest, DrawsOnlyWhatChangedAndOnlyWhereThereIsRoom) {
 TEST(BesideDisplayTest, ShowsTheLinesWhileTheFilesPanelIsMade) {
   FakeSource source;
   platform::BesideDisplay display(source, BesideColours::TrueColour);
-  platform::BesideView view{{"A.BMP", "/pics"}, "C:\\PICS\\A.BMP", std::nullopt};
+  platform::BesideView view{{"A.BMP", "/pics"}, {"C:\\PICS\\A.BMP", {}}, std::nullopt};
   EXPECT_EQ(display.Update(view, 112, false), PanelOf({"A.BMP", "/pics"}));
 
-  source.ready[{view.dosPath, 31}] = SmallPanel();
+  source.ready[{view.file.dosPath, 31}] = SmallPanel();
   EXPECT_EQ(
       display.Update(view, 112, false),
       RowsOf(

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,74 +188,87 @@ TEST_F(DosPaths, OpenToReadOpensTheFileItsDosNameLeadsTo) {
   EXPECT_EQ(dos->CurrentDirectory(), "C:\\WINDOWS") << "no directory changed";
 }
 
-// A file in the directory of the last one opened to read is found there
-// without walking to it again, while the host shows that directory as it
-// was; once it changes (a file renamed), or while it has changed too lately
-// to tell a later change, the directory is read afresh.
-TEST_F(DosPaths, OpenToReadFindsTheNextFileWhereTheLastOneWas) {
+// Where the walk found a file, the file is opened again without reading a
+// directory: its directory reached by its host names, then the file by its
+// host name. A directory that is no longer the one found, or a file that
+// has gone, is looked up by its DOS name instead; what else keeps the file
+// from being opened there is told as DOS tells it, and nothing leads off
+// the drive.
+TEST_F(DosPaths, OpenToReadOpensAFileWhereTheWalkFoundIt) {
   const auto windows = drives_.Drive('C') / "WINDOWS";
-  drives_.MakeFile('C', "WINDOWS/boats.bmp", "y");
-  const auto changedLongAgo = [&] {
-    const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, windows.c_str(), times, 0), 0);
-  };
-  std::vector<std::string> opened;
-  auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
-  struct Step {
-    std::function<void()> before;
-    const char* name;
+  const auto cars = windows / "cars.bmp";
+  std::ofstream(drives_.Root() / "OUTSIDE.BMP") << "z";  // beside the drive
+  struct Case {
+    const char* what;
+    std::function<void()> change;
     std::vector<std::string> opened;  // on the way, then the file
+    std::string failure;              // empty: cars.bmp as the host holds it now is opened
   };
-  const std::vector<Step> steps = {
-      {changedLongAgo, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
-      {nullptr, "C:\\WINDOWS\\BOATS.BMP", {"boats.bmp"}},
-      {nullptr, "WINDOWS\\cars.bmp", {"cars.bmp"}},
-      {[&] { std::filesystem::rename(windows / "boats.bmp", windows / "ships.bmp"); },
-       "C:\\WINDOWS\\SHIPS.BMP",
-       {"WINDOWS", "ships.bmp"}},
-      {nullptr, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
-      {changedLongAgo, "C:\\WINDOWS\\CARS.BMP", {"WINDOWS", "cars.bmp"}},
-      {nullptr, "C:\\WINDOWS\\SHIPS.BMP", {"ships.bmp"}},
+  const auto replaceCars = [&](const std::function<void()>& make) {
+    return [&, make] {
+      std::filesystem::remove(cars);
+      make();
+    };
   };
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.name);
-    if (step.before) {
-      step.before();
+  const std::vector<Case> cases = {
+      {"as found", nullptr, {"cars.bmp"}, ""},
+      {"its directory replaced by another of that name",
+       [&] {
+         std::filesystem::rename(windows, drives_.Drive('C') / "OLD");
+         drives_.MakeFile('C', "WINDOWS/cars.bmp", "new");
+       },
+       {"WINDOWS", "cars.bmp"},
+       ""},
+      {"gone",
+       [&] { std::filesystem::remove(cars); },
+       {"cars.bmp", "WINDOWS"},
+       "File not found @ C:\\WINDOWS\\CARS.BMP"},
+      {"a directory now",
+       replaceCars([&] { std::filesystem::create_directory(cars); }),
+       {"cars.bmp"},
+       "Path/File access error @ C:\\WINDOWS\\CARS.BMP"},
+      {"a link off the drive",
+       replaceCars([&] { std::filesystem::create_symlink("../../OUTSIDE.BMP", cars); }),
+       {"cars.bmp"},
+       "Path/File access error @ C:\\WINDOWS\\CARS.BMP"},
+      {"its directory a link now",
+       [&] {
+         std::filesystem::rename(windows, drives_.Drive('C') / "OLD");
+         std::filesystem::create_directory_symlink("OLD", windows);
+       },
+       {"WINDOWS"},
+       "Path not found @ C:\\WINDOWS\\CARS.BMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(windows);
+    std::filesystem::remove_all(drives_.Drive('C') / "OLD");
+    drives_.MakeFile('C', "WINDOWS/cars.bmp", "x");
+    std::vector<std::string> opened;
+    auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
+    dos->ChangeDirectory("\\WINDOWS");
+    const auto found = dos->CurrentFoundDirectory();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->belowRoot, "WINDOWS");
+    const platform::FoundFile file{std::make_shared<const platform::FoundDirectory>(*found),
+                                   "cars.bmp"};
+    dos->ChangeDirectory("\\");
+    if (c.change) {
+      c.change();
     }
     opened.clear();
-    EXPECT_TRUE(dos->OpenToRead(step.name));
-    EXPECT_EQ(opened, step.opened);
+    if (!c.failure.empty()) {
+      EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\CARS.BMP", file); }), c.failure);
+    } else {
+      const platform::UniqueFd fd = dos->OpenToRead("C:\\WINDOWS\\CARS.BMP", file);
+      struct stat now {};
+      struct stat opens {};
+      ASSERT_EQ(stat(cars.c_str(), &now), 0);
+      ASSERT_EQ(fstat(fd.Get(), &opens), 0);
+      EXPECT_EQ(opens.st_ino, now.st_ino);
+    }
+    EXPECT_EQ(opened, c.opened);
   }
-  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\BOATS.BMP"); }),
-            "File not found @ C:\\WINDOWS\\BOATS.BMP");
-}
-
-// Where the last file was found in a directory 74 characters deep, a file
-// of 81 characters is found there again, one of 82 is past what DOS opens.
-TEST_F(DosPaths, OpenToReadWhereTheLastFileWasKeepsToDosPathLimit) {
-  std::string host = "DEEP";
-  std::string path = "C:\\DEEP";
-  for (int level = 0; level < 7; ++level) {
-    host += "/AAAAAAAA";
-    path += "\\AAAAAAAA";
-  }
-  host += "/BBB";
-  path += "\\BBB";
-  ASSERT_EQ(path.size(), 74u);
-  const auto directory = drives_.MakeDir('C', host);
-  for (const char* name : {"XY.DAT", "XYZ.DAT"}) {
-    drives_.MakeFile('C', host + "/" + name, "x");
-  }
-  const timespec longAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, directory.c_str(), longAgo, 0), 0);
-  std::vector<std::string> opened;
-  auto dos = drives_.DosReadingInTurn([&](std::string_view name) { opened.emplace_back(name); });
-  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
-  EXPECT_EQ(DosFailure([&] { dos->OpenToRead(path + "\\XYZ.DAT"); }),
-            "Path not found @ " + path + "\\XYZ.DAT");
-  opened.clear();
-  EXPECT_TRUE(dos->OpenToRead(path + "\\XY.DAT"));
-  EXPECT_EQ(opened, std::vector<std::string>{"XY.DAT"}) << "found where the last file was";
 }
 
 // The host's refusal to open the file found is told as DOS tells it.
@@ -266,6 +280,23 @@ TEST_F(DosPathsUnprivileged, OpenToReadTellsTheHostsRefusalAsADosError) {
   auto dos = drives_.Dos('C');
   EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\CARS.BMP"); }),
             "Permission denied @ C:\\WINDOWS\\CARS.BMP");
+}
+
+// A directory this user may pass through but not read: the file the walk
+// found there opens all the same, no directory being read, where its DOS
+// name alone leads nowhere.
+TEST_F(DosPathsUnprivileged, OpenToReadWhereTheWalkFoundAFileReadsNoDirectory) {
+  auto dos = drives_.Dos('C');
+  dos->ChangeDirectory("\\WINDOWS");
+  const auto found = dos->CurrentFoundDirectory();
+  ASSERT_TRUE(found);
+  const platform::FoundFile file{std::make_shared<const platform::FoundDirectory>(*found),
+                                 "cars.bmp"};
+  dos->ChangeDirectory("\\");
+  std::filesystem::permissions(drives_.Drive('C') / "WINDOWS", std::filesystem::perms::owner_exec);
+  EXPECT_TRUE(dos->OpenToRead("C:\\WINDOWS\\CARS.BMP", file));
+  EXPECT_EQ(DosFailure([&] { dos->OpenToRead("C:\\WINDOWS\\CARS.BMP"); }),
+            "Path/File access error @ C:\\WINDOWS\\CARS.BMP");
 }
 
 TEST(DosStart, DriveAndDirectoryFromHostWorkingDirectory) {

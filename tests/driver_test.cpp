@@ -165,16 +165,19 @@ TEST_F(DriverTest, ThePickersShowTheHostsNamesBesideTheScreen) {
   const auto drives = Showing(kDrivesHeading);
   ASSERT_FALSE(drives.empty());
   for (const Snapshot& shown : drives) {
-    EXPECT_EQ(shown.beside.dosPath, "");
+    EXPECT_EQ(shown.beside.file, platform::BesideFile{});
     EXPECT_EQ(shown.beside.lines,
               (std::vector<std::string>{"C:  " + hostC, "D:  " + hostD, "", "2 of 2 ticked"}));
   }
   const auto images = Showing(kImagesHeading);
   ASSERT_EQ(images.size(), 3u);
-  EXPECT_EQ(images[0].beside.dosPath, images[0].images[0]);
+  EXPECT_EQ(images[0].beside.file.dosPath, images[0].images[0]);
+  ASSERT_TRUE(images[0].beside.file.found.directory) << "where the scan found it";
+  EXPECT_EQ(images[0].beside.file.found.directory->belowRoot, "WINDOWS");
+  EXPECT_EQ(images[0].beside.file.found.hostName, "CARS.BMP");
   EXPECT_EQ(images[0].beside.lines,
             (std::vector<std::string>{"CARS.BMP", hostC + "/WINDOWS", "3 of 3 ticked"}));
-  EXPECT_EQ(images[1].beside.dosPath, images[1].images[1]);
+  EXPECT_EQ(images[1].beside.file.dosPath, images[1].images[1]);
   EXPECT_EQ(images[2].beside.lines,
             (std::vector<std::string>{"LOGO.BMP", hostC + "/WINDOWS/SYSTEM", "2 of 3 ticked"}));
   EXPECT_EQ(snapshots_.back().beside, platform::BesideView{}) << "the help screen again";

@@ -345,7 +345,7 @@ TEST(PickList, TheImagePickerNamesTheEntryAtTheArrowBesideTheScreen) {
   for (const Case& c : cases) {
     PickerRun run(30);
     std::vector<std::string> named;
-    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside().dosPath); };
+    run.h.keys.beforeRead = [&] { named.push_back(run.h.console.Beside().file.dosPath); };
     for (const std::string& key : {kDown, kRight, kUp, kSpaceKey, kEnterKey}) {
       run.h.keys.Push(key);
     }

@@ -1,6 +1,7 @@
 #include "zvsetbmp/program/scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,21 @@ TEST_F(ScanTest, WalksDepthFirstWithEachDirectorysOwnImagesFirst) {
   EXPECT_EQ(rowsSeen_, (std::vector<std::string>{"", "C:\\", "C:\\GAMES~1", "C:\\WINDOWS"}));
   EXPECT_EQ(uppersSeen_, (std::vector<std::int32_t>{0, 0, 1, 3}));
   EXPECT_EQ(screen_.Row(1), "C:\\WINDOWS\\SYSTEM");
+
+  // Each image's directory as the scan found it, one for the images of one.
+  const std::vector<std::string> directories = {"", ".GAMES", "WINDOWS", "WINDOWS",
+                                                "WINDOWS/SYSTEM"};
+  ASSERT_EQ(state_->BmpDirectories.size(), directories.size());
+  for (std::size_t i = 0; i < directories.size(); ++i) {
+    SCOPED_TRACE(directories[i]);
+    const auto& found = state_->BmpDirectories[i];
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->belowRoot, directories[i]);
+    struct stat directory {};
+    ASSERT_EQ(stat((drives_.Drive('C') / directories[i]).c_str(), &directory), 0);
+    EXPECT_EQ(found->identity, (platform::HostIdentity{directory.st_dev, directory.st_ino}));
+  }
+  EXPECT_EQ(state_->BmpDirectories[2], state_->BmpDirectories[3]) << "shared";
 }
 
 TEST_F(ScanTest, ProgressLineIsBlackOnWhiteToColumnSeventy) {

@@ -279,7 +279,7 @@ TEST(TerminalDisplayModesTest, MouseReportingAndTheSearchTitleFollowTheProgram) 
     terminal.display->Continue();
     terminal.display->ReportMouse(false);
     terminal.display->ReportMouse(true);
-    fake.console.SetBeside({{}, "", "/grumpy"});
+    fake.console.SetBeside({{}, {}, "/grumpy"});
     terminal.display->Show(fake.console);
     fake.console.SetBeside({});
     terminal.display->Show(fake.console);

@@ -100,8 +100,9 @@ TEST(WorkerThreadsTest, EveryWorkerTakesTheCrashSignalsAndNoneOfTheInputs) {
   testing_support::FakeConsole screen;
   zvsetbmp::ProgramState state(screen.console, *dos);
   zvsetbmp::ScanForBmps(state, "\\");  // its readers run until the walk forgets the drive
-  zvsetbmp::BitmapPreviewer preview([](const std::string&) { return platform::UniqueFd(); });
-  preview.Panel("C:\\A\\A.BMP", 40);  // its worker runs until the panel may rest
+  zvsetbmp::BitmapPreviewer preview(
+      [](const platform::BesideFile&) { return platform::UniqueFd(); });
+  preview.Panel({"C:\\A\\A.BMP", {}}, 40);  // its worker runs until the panel may rest
   const platform::EndWatch endWatch;
 
   pthread_sigmask(SIG_SETMASK, &before, nullptr);

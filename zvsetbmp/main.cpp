@@ -243,10 +243,11 @@ int main(int argc, char** argv) {
     platform::DosFiles dos(table, std::filesystem::current_path(), reading);
     // The preview's thread finds its files through drives of its own. It is
     // asked for whole paths only, so it starts at a drive's root and reads no
-    // directory at start-up.
+    // directory at start-up; a file is opened where the scan found it.
     platform::DosFiles previewDrives(table, table.front().hostDirectory, reading);
-    zvsetbmp::BitmapPreviewer preview(
-        [&previewDrives](const std::string& dosPath) { return previewDrives.OpenToRead(dosPath); });
+    zvsetbmp::BitmapPreviewer preview([&previewDrives](const platform::BesideFile& file) {
+      return previewDrives.OpenToRead(file.dosPath, file.found);
+    });
     std::optional<std::vector<std::string>> ticksFrom;
     if (commandLine.ticksFrom && !TicksFromFile(*commandLine.ticksFrom, dos, ticksFrom)) {
       return kUsageStatus;

@@ -1,6 +1,7 @@
 #include "platform/drives/dosfiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,13 +14,13 @@
 #include "platform/dos/hosterror.h"
 #include "platform/dos/shortnames.h"
 #include "platform/dos/wildcard.h"
-#include "platform/drives/directorysnapshot.h"
 #include "platform/drives/directorywalker.h"
 #include "platform/drives/dosdrive.h"
 #include "platform/drives/drivelinks.h"
 #include "platform/drives/filechannel.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/host/hostdir.h"
+#include "platform/host/hostidentity.h"
 #include "platform/host/hostpath.h"
 #include "platform/host/pseudomounts.h"
 #include "platform/system/workerthreads.h"
@@ -117,7 +118,6 @@ struct DosFiles::State {
   }
   void DropCache(DosDrive& drive) { walker.Forget(drive); }
   void DropAllCaches() {
-    lastRead = {};
     for (auto& drive : drives) {
       DropCache(drive);
     }
@@ -152,19 +152,13 @@ struct DosFiles::State {
     return dosPath;
   }
 
-  // Fills named, which holds the walk along its path and so stays in place;
-  // with snapshot, takes one of the directory before it is read.
-  void FindNamedFile(std::string_view text, NamedFile& named,
-                     std::optional<DirectorySnapshot>* snapshot = nullptr) {
+  // Fills named, which holds the walk along its path and so stays in place.
+  void FindNamedFile(std::string_view text, NamedFile& named) {
     const auto dosPath = CheckFileName(text, named);
     const std::span<const std::string_view> components(dosPath.components);
     named.path = walker.Fresh(*named.drive);
     named.end = DirectoryWalker::From(named.path, dosPath.absolute);
     walker.Walk(*named.drive, named.end, components.first(components.size() - 1), named.Subject());
-    if (snapshot != nullptr) {
-      *snapshot = DirectorySnapshot::Take(
-          walker.Fd(*named.drive, named.end, named.end.Last(), named.Subject()));
-    }
     named.listing = walker.Listing(*named.drive, named.end, named.end.Last(), named.Subject());
     Resolve(named);
   }
@@ -177,49 +171,49 @@ struct DosFiles::State {
     }
   }
 
-  static void RequireEntry(const NamedFile& named) {
+  // FindNamedFile for a file that must exist: its directory's descriptor.
+  int FindExistingFile(std::string_view text, NamedFile& named) {
+    FindNamedFile(text, named);
     if (named.entry == nullptr) {
       RaiseDosError(DosErrorCode::kFileNotFound, named.subject);
     }
-  }
-
-  // FindNamedFile for a file that must exist: its directory's descriptor.
-  int FindExistingFile(std::string_view text, NamedFile& named,
-                       std::optional<DirectorySnapshot>* snapshot = nullptr) {
-    FindNamedFile(text, named, snapshot);
-    RequireEntry(named);
     return walker.Fd(*named.drive, named.end, named.end.Last(), named.Subject());
   }
 
-  // A file to read found in the directory the last one was, while the host
-  // shows that directory unchanged: its directory's descriptor, else -1.
-  int FindWhereLastRead(std::string_view text, NamedFile& named, std::string& directoryPath) {
-    const auto dosPath = CheckFileName(text, named);
-    directoryPath = named.drive->FullPathOf(dosPath);
-    directoryPath.resize(std::max(directoryPath.rfind('\\'), std::size_t{2}) + 1);
-    if (!directoryPath.ends_with(":\\")) {
-      directoryPath.pop_back();
+  // Opens the file hostName in directoryFd to read, a link followed as far
+  // as it stays on the drive; 0 or the errno of the failure.
+  int OpenFileToRead(const DosDrive& drive, int directoryFd, const std::string& hostName,
+                     UniqueFd& fd) const {
+    if (beforeOpening) {
+      beforeOpening(hostName);
     }
-    auto& last = lastRead;
-    if (!last.directory || last.path != directoryPath ||
-        !last.snapshot->Unchanged(last.directory->Fd())) {
-      return -1;
+    LinkEnd end;
+    if (const int error = FollowLinks(drive.Root(), directoryFd, hostName, end); error != 0) {
+      return error;
     }
-    named.listing = last.listing;
-    Resolve(named);
-    RequireEntry(named);
-    return last.directory->Fd();
+    fd.Reset(openat(end.directory.Get(), end.name.c_str(),
+                    O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    return fd ? 0 : errno;
   }
 
-  // The directory the last file opened to read was found in, as read then,
-  // with how the host showed it: the next file there is found without
-  // walking and reading again while the host shows it unchanged.
-  struct LastRead {
-    std::string path;  // of the directory, as C:\PICTURES
-    std::shared_ptr<HostDirectory> directory;
-    std::shared_ptr<const DirListing> listing;
-    std::optional<DirectorySnapshot> snapshot;
-  } lastRead;
+  // Opens, into fd, the file found where the walk found it: 0, or the errno
+  // of the failure to open it there, ENOENT also when its directory is not
+  // the one found any more and EISDIR when the file is a directory now.
+  int OpenFound(const DosDrive& drive, const FoundFile& found, UniqueFd& fd) const {
+    UniqueFd directory;
+    if (OpenBelowRoot(drive.Root(), found.directory->belowRoot, directory) != 0 ||
+        IdentityOf(directory.Get()) != found.directory->identity) {
+      return ENOENT;
+    }
+    if (const int error = OpenFileToRead(drive, directory.Get(), found.hostName, fd); error != 0) {
+      return error;
+    }
+    struct stat opened {};
+    if (fstat(fd.Get(), &opened) != 0) {
+      return errno;
+    }
+    return S_ISDIR(opened.st_mode) ? EISDIR : 0;
+  }
 
   std::optional<DirEntry> NextFound() {
     auto& s = search;
@@ -492,34 +486,33 @@ void DosFiles::DeleteFile(std::string_view name) {
   s.DropAllCaches();
 }
 
-UniqueFd DosFiles::OpenToRead(std::string_view name) {
+std::optional<FoundDirectory> DosFiles::CurrentFoundDirectory() const {
+  const auto& drive = state_->drives[state_->current];
+  const auto identity = IdentityOf(drive.levels.back()->Fd());
+  if (!identity) {
+    return std::nullopt;
+  }
+  FoundDirectory found{{}, *identity};
+  for (std::size_t i = 1; i < drive.levels.size(); ++i) {
+    found.belowRoot += (i > 1 ? "/" : "") + drive.levels[i]->HostName();
+  }
+  return found;
+}
+
+UniqueFd DosFiles::OpenToRead(std::string_view name, const FoundFile& found) {
   auto& s = *state_;
   NamedFile file;
-  std::string directoryPath;
-  int directoryFd = s.FindWhereLastRead(name, file, directoryPath);
-  NamedFile walked;  // holds the directories of the walk while the file is opened
-  if (directoryFd < 0) {
-    s.lastRead = {};
-    std::optional<DirectorySnapshot> snapshot;
-    directoryFd = s.FindExistingFile(name, walked, &snapshot);
-    if (snapshot) {
-      s.lastRead = {std::move(directoryPath), walked.end.Shared(walked.end.Last()), walked.listing,
-                    snapshot};
-    }
-    file.listing = walked.listing;
-    file.entry = walked.entry;
-  }
-  const std::string hostName = file.HostName();
-  if (s.beforeOpening) {
-    s.beforeOpening(hostName);
-  }
-  LinkEnd end;
-  int error = FollowLinks(file.drive->Root(), directoryFd, hostName, end);
   UniqueFd fd;
-  if (error == 0) {
-    fd.Reset(openat(end.directory.Get(), end.name.c_str(),
-                    O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    error = fd ? 0 : errno;
+  int error = 0;
+  if (found.directory) {
+    s.CheckFileName(name, file);
+    error = s.OpenFound(*file.drive, found, fd);
+  }
+  // A file not found by a walk, gone since or in a directory that is
+  // another now, is looked up by its DOS name.
+  if (!found.directory || IsMissingPath(error)) {
+    const int directoryFd = s.FindExistingFile(name, file);
+    error = s.OpenFileToRead(*file.drive, directoryFd, file.HostName(), fd);
   }
   if (error != 0) {
     file.drive->RaiseHostError(error, HostOperation::kOpenFile, file.subject);

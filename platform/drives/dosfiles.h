@@ -11,6 +11,7 @@
 
 #include "platform/dos/dosemulator.h"
 #include "platform/dos/dosentry.h"
+#include "platform/host/foundfile.h"
 #include "platform/system/uniquefd.h"
 
 namespace platform {
@@ -26,9 +27,9 @@ struct HostReading {
   // Threads that read the directories ahead of a walk; none: the walk reads
   // each itself. Unset: one for each usable processor.
   std::optional<unsigned> readerThreads;
-  // Called right before a subdirectory, or a file to read, is opened, with
-  // its host name, on whichever thread opens it: lets a test change the host
-  // at that moment.
+  // Called right before a subdirectory is opened to be read, or a file to
+  // read is opened, with its host name, on whichever thread opens it: lets
+  // a test change the host at that moment.
   std::function<void(std::string_view)> beforeOpening;
   // Called on a reader thread before each turn of work: lets a test hold
   // the readers back.
@@ -85,12 +86,22 @@ class DosFiles {
   void CloseFile();
   void DeleteFile(std::string_view name);
 
+  // The current directory as the walk found it, from the descriptor it
+  // holds, for the files listed there to be opened again without reading it
+  // (see OpenToRead); nothing when it holds none or the host cannot tell
+  // which directory it is.
+  std::optional<FoundDirectory> CurrentFoundDirectory() const;
+
   // An existing file opened to read outside the file channel (the image
   // preview does), non-blocking. It is reached from its drive's root without
   // following a symbolic link on the way; a file name that is one is
   // followed as far as it stays on the drive. Whatever the name holds now is
-  // opened: the caller checks it.
-  UniqueFd OpenToRead(std::string_view name);
+  // opened: the caller checks it. With found, where a walk listed the file
+  // name names, no directory is read: found's directory is reached by its
+  // host names and, while it is still the directory found, the file is
+  // opened there by its host name; when it is not, or that fails, the file
+  // is looked up by its DOS name as without found.
+  UniqueFd OpenToRead(std::string_view name, const FoundFile& found = {});
 
  private:
   struct State;

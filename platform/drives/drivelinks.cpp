@@ -152,4 +152,26 @@ int FollowLinks(const DriveRoot& root, int directoryFd, const std::string& name,
   return EISDIR;  // unreachable: the last part ends the loop
 }
 
+int OpenBelowRoot(const DriveRoot& root, std::string_view names, UniqueFd& directory) {
+  if (root.fd < 0) {
+    return EBADF;
+  }
+  directory.Reset(fcntl(root.fd, F_DUPFD_CLOEXEC, 0));
+  if (!directory) {
+    return errno;
+  }
+  while (!names.empty()) {
+    const auto slash = names.find('/');
+    const std::string name(names.substr(0, slash));
+    names.remove_prefix(slash == std::string_view::npos ? names.size() : slash + 1);
+    if (name == "." || name == "..") {
+      return EXDEV;
+    }
+    if (const int error = Step(directory, name.c_str()); error != 0) {
+      return error;
+    }
+  }
+  return 0;
+}
+
 }  // namespace platform

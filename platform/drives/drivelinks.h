@@ -29,4 +29,10 @@ struct LinkEnd {
 // after 40 links; EISDIR for a link that names a directory).
 int FollowLinks(const DriveRoot& root, int directoryFd, const std::string& name, LinkEnd& end);
 
+// Opens, as directory, the directory that host names joined by "/" lead to
+// from the drive's held root (none: the root itself), one name at a time,
+// never through a symbolic link; "." and ".." are refused (EXDEV). Returns
+// 0 or the errno of the failure.
+int OpenBelowRoot(const DriveRoot& root, std::string_view names, UniqueFd& directory);
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/foundfile.h"
+
 namespace platform {
 
 // A colour of 8 bits a channel.
@@ -37,13 +39,20 @@ struct BesidePanel {
   bool operator==(const BesidePanel&) const = default;
 };
 
+// A DOS file whose panel is shown, and where a walk found it if one did.
+struct BesideFile {
+  std::string dosPath;  // empty: no file
+  FoundFile found;
+  bool operator==(const BesideFile&) const = default;
+};
+
 // What the program asks to have shown beside the screen: lines of text
 // (UTF-8) from the top, then the panel of a DOS file, and a search line at
 // the foot. A terminal without that room shows the search line in its
 // title instead.
 struct BesideView {
   std::vector<std::string> lines;
-  std::string dosPath;  // empty: no file's panel
+  BesideFile file;  // no DOS path: no file's panel
   std::optional<std::string> search;
   bool operator==(const BesideView&) const = default;
 };
@@ -55,8 +64,8 @@ struct BesideView {
 class BesideSource {
  public:
   virtual ~BesideSource() = default;
-  // The panel for the DOS file at the given width, or nothing yet.
-  virtual std::optional<BesidePanel> Panel(const std::string& dosPath, int columns) = 0;
+  // The panel for the file at the given width, or nothing yet.
+  virtual std::optional<BesidePanel> Panel(const BesideFile& file, int columns) = 0;
   virtual int WakeFd() const = 0;
   // Empties WakeFd once the display has looked at what is ready.
   virtual void TakeWake() = 0;

@@ -193,7 +193,7 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
     return (wasShown && !repainted) || (room && repainted) ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;
-  const bool sameFile = shown_ && shown_->dosPath == view.dosPath && shown_->columns == columns;
+  const bool sameFile = shown_ && shown_->file == view.file && shown_->columns == columns;
   const bool same = sameFile && shown_->view == view;
   if (same && filePanel_ && !repainted) {
     return {};
@@ -202,7 +202,7 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
     filePanel_.reset();
   }
   if (!filePanel_) {
-    filePanel_ = view.dosPath.empty() ? BesidePanel{} : source_.Panel(view.dosPath, columns);
+    filePanel_ = view.file.dosPath.empty() ? BesidePanel{} : source_.Panel(view.file, columns);
     pictureTexts_ =
         filePanel_ ? PictureTexts(filePanel_->picture, colours_) : std::vector<std::string>();
     if (same && !filePanel_ && !repainted) {
@@ -214,7 +214,7 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
     shown_.emplace();
   }
   shown_->view = view;
-  shown_->dosPath.assign(view.dosPath);
+  shown_->file = view.file;
   shown_->columns = columns;
 
   const auto width = static_cast<std::size_t>(columns);

@@ -45,7 +45,7 @@ class BesideDisplay {
  private:
   struct Shown {
     BesideView view;
-    std::string dosPath;  // whose panel filePanel_ is
+    BesideFile file;  // whose panel filePanel_ is
     int columns = 0;
   };
 

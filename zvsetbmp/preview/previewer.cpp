@@ -30,10 +30,10 @@ BitmapPreviewer::~BitmapPreviewer() {
   }
 }
 
-std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& dosPath,
+std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const platform::BesideFile& file,
                                                             int columns) {
   const auto asked = [&](const Request& request) {
-    return request.columns == columns && request.dosPath == dosPath;
+    return request.columns == columns && request.file == file;
   };
   {
     const std::lock_guard lock(mutex_);
@@ -47,7 +47,7 @@ std::optional<platform::BesidePanel> BitmapPreviewer::Panel(const std::string& d
     if (nextAsked_ ? asked(next_) : working_ && asked(current_)) {
       return std::nullopt;
     }
-    next_.dosPath.assign(dosPath);  // in place: no allocation on the key path
+    next_.file = file;  // in place: no allocation on the key path
     next_.columns = columns;
     nextAsked_ = true;
     ++generation_;
@@ -101,7 +101,7 @@ platform::BesidePanel BitmapPreviewer::Make(const Request& request, std::uint64_
   const auto stillWanted = [this, generation] { return generation_ == generation; };
   platform::UniqueFd file;
   try {
-    file = openHostFile_(request.dosPath);
+    file = openHostFile_(request.file);
   } catch (const platform::DosError& error) {
     BitmapPreview missing;
     missing.failure = error.Text();

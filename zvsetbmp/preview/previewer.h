@@ -24,9 +24,9 @@ namespace zvsetbmp {
 // instead of a panel is thrown on the caller's thread.
 class BitmapPreviewer : public platform::BesideSource {
  public:
-  // The host file of a DOS path, open to read; raises DosError when there is
-  // none. Called on the previewer's thread only.
-  using OpenHostFile = std::function<platform::UniqueFd(const std::string& dosPath)>;
+  // The host file of a file asked for, open to read; raises DosError when
+  // there is none. Called on the previewer's thread only.
+  using OpenHostFile = std::function<platform::UniqueFd(const platform::BesideFile& file)>;
 
   static constexpr std::size_t kKeptPanels = 8;
 
@@ -35,7 +35,8 @@ class BitmapPreviewer : public platform::BesideSource {
   BitmapPreviewer(const BitmapPreviewer&) = delete;
   BitmapPreviewer& operator=(const BitmapPreviewer&) = delete;
 
-  std::optional<platform::BesidePanel> Panel(const std::string& dosPath, int columns) override;
+  std::optional<platform::BesidePanel> Panel(const platform::BesideFile& file,
+                                             int columns) override;
   int WakeFd() const override { return wake_.Get(); }
   void TakeWake() override;
   void Rest() override;
@@ -45,7 +46,7 @@ class BitmapPreviewer : public platform::BesideSource {
 
  private:
   struct Request {
-    std::string dosPath;
+    platform::BesideFile file;
     int columns = 0;
   };
   struct Kept {

@@ -73,6 +73,7 @@ bool PickImages(ProgramState& state) {
               state.BmpList,
               PickExtras{.beside = PickBeside::EntryAtArrow,
                          .hostPaths = state.BmpHostPaths,
+                         .directories = state.BmpDirectories,
                          .startTicks = startTicks ? &*startTicks : nullptr});
 }
 

@@ -35,15 +35,20 @@ platform::BesideView PickBesideView(const PickExtras& extras, const StringList& 
   switch (extras.beside) {
     case PickBeside::Nothing:
       break;
-    case PickBeside::EntryAtArrow:
-      if (static_cast<std::size_t>(selected) < hostPaths.size()) {
-        const std::string& hostPath = hostPaths[static_cast<std::size_t>(selected)];
+    case PickBeside::EntryAtArrow: {
+      const auto at = static_cast<std::size_t>(selected);
+      if (at < hostPaths.size()) {
+        const std::string& hostPath = hostPaths[at];
         view.lines.emplace_back(HostNameOf(hostPath));
         view.lines.emplace_back(HostDirectoryOf(hostPath));
+        if (at < extras.directories.size() && extras.directories[at]) {
+          view.file.found = {extras.directories[at], std::string(HostNameOf(hostPath))};
+        }
       }
       view.lines.push_back(TickedCount(ticked, entries));
-      view.dosPath = list[selected];
+      view.file.dosPath = list[selected];
       break;
+    }
     case PickBeside::EveryEntry:
       for (std::int32_t i = 0; i < entries; ++i) {
         std::string line = platform::Cp437ToUtf8(list[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,9 +19,11 @@ enum class PickBeside { Nothing, EntryAtArrow, EveryEntry };
 // What the check list may do beyond the DOS program's own keys and screen.
 struct PickExtras {
   PickBeside beside = PickBeside::Nothing;
-  // Each entry's host path, for the search and beside the screen; an entry
-  // past its end has none.
+  // Each entry's host path, for the search and beside the screen, and the
+  // directory a scan found it in, for its panel; an entry past their ends
+  // has none.
   std::span<const std::string> hostPaths{};
+  std::span<const std::shared_ptr<const platform::FoundDirectory>> directories{};
   // One tick for each entry to start with, in place of every entry ticked.
   const std::vector<Truth>* startTicks = nullptr;
 };

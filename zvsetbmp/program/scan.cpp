@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,12 @@ void EndListAt(StringList& list, std::int32_t upper) {
 }
 
 // Appends the current directory's *.BMP files to BmpList, keeping exactly
-// BmpCount entries (one empty element while there are none), and their host
-// paths to BmpHostPaths.
+// BmpCount entries (one empty element while there are none), their host
+// paths to BmpHostPaths and the directory found to BmpDirectories.
 void ListImages(ProgramState& state) {
   StringList& images = state.BmpList;
   std::string hostDirectory;  // asked for once an image is found
+  std::shared_ptr<const platform::FoundDirectory> found;
   auto entry = state.dos.FindFirst("*.BMP", kSearchFiles);
   while (entry) {
     StoreGrowing(images, state.BmpCount,
@@ -64,8 +66,12 @@ void ListImages(ProgramState& state) {
       if (!hostDirectory.ends_with('/')) {
         hostDirectory += '/';
       }
+      if (auto directory = state.dos.CurrentFoundDirectory()) {
+        found = std::make_shared<const platform::FoundDirectory>(std::move(*directory));
+      }
     }
     state.BmpHostPaths.push_back(hostDirectory + std::string(entry->hostName));
+    state.BmpDirectories.push_back(found);
     ++state.BmpCount;
     entry = state.dos.FindNext();
   }

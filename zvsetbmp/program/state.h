@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ struct ProgramState {
   std::int32_t BmpCount = 0;
   StringList DriveList;
   StringList BmpList;
-  // The host path of each image of BmpList, in step with it.
+  // The host path of each image of BmpList, in step with it, and the
+  // directory the scan found it in, shared by the images found there (none
+  // where the host could not tell which directory it was).
   std::vector<std::string> BmpHostPaths;
+  std::vector<std::shared_ptr<const platform::FoundDirectory>> BmpDirectories;
   // The paths the image picker starts ticked, the rest unticked; unset:
   // every image starts ticked.
   std::optional<std::vector<std::string>> TicksFrom;
@@ -46,10 +50,11 @@ struct ProgramState {
   std::string WrittenWindowsDir;
 };
 
-// Empties the image list and the host paths kept with it.
+// Empties the image list and the host paths and directories kept with it.
 inline void EmptyImageList(ProgramState& state) {
   CreateList(state.BmpList, 0, 0);
   state.BmpHostPaths.clear();
+  state.BmpDirectories.clear();
 }
 
 }  // namespace zvsetbmp
