@@ -332,6 +332,9 @@ void ListingReaders::Work(std::uint64_t generation) {
       std::vector<std::shared_ptr<HostDirectory>> dropped;
       next = TakeQueued(dropped);
       if (!next.directory) {
+        // Those passed over are the walk's: held while this reader waits,
+        // they would keep open what the walk has left, uncounted.
+        dropped.clear();
         // Work left means no room for it: the reader waits until half the
         // room is free again.
         const bool full = !queue_.Empty();
