@@ -324,6 +324,11 @@ void ListingReaders::Work(std::uint64_t generation) {
       auto lock = queue_.Lock();
       next = TakeQueued(dropped);
       if (!next.directory) {
+        // Those passed over are the walk's: held while this reader waits,
+        // they would keep open what the walk has left, uncounted.
+        lock.unlock();
+        dropped.clear();
+        lock.lock();
         const bool full = !queue_.Empty();
         queue_.Wait(lock, [&] {
           return !ours() || left_.Any() || (full ? budget_.Refilled() : !queue_.Empty());
