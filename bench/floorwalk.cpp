@@ -192,11 +192,14 @@ class Walk {
     }
   }
 
-  void Wake(bool all) {
+  // Wakes as many sleepers as there is new work for.
+  void Wake(std::size_t work) {
     wakes_.fetch_add(1);
-    if (all) {
+    if (work >= static_cast<std::size_t>(sleepers_.load())) {
       wakes_.notify_all();
-    } else {
+      return;
+    }
+    for (std::size_t i = 0; i < work; ++i) {
       wakes_.notify_one();
     }
   }
@@ -285,7 +288,7 @@ class Walk {
         own.directories.insert(own.directories.end(), below.begin(), below.end());
       }
       if (sleepers_.load() > 0) {
-        Wake(below.size() > 1);
+        Wake(below.size());
       }
       below.clear();
     }
@@ -295,7 +298,7 @@ class Walk {
     LetGo(directory);
     if (found == 0 && pending_.fetch_sub(1) == 1) {
       done_ = true;
-      Wake(true);
+      Wake(queues_.size());
     }
     return next;
   }
