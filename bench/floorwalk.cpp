@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -213,11 +212,11 @@ class Walk {
       LetGoOfFd(directory->parent);
       if (directory->fd < 0) {
         Fail(directory, error);
-        Done(self, directory, worker);
-        return nullptr;
       }
     }
-    List(directory, worker);
+    if (directory->fd >= 0) {
+      List(directory, worker);
+    }
     return Done(self, directory, worker);
   }
 

@@ -15,8 +15,8 @@
 #   on every one of those trees, the floor beside them: bench/floorwalk, a
 #   bare walker as fast as the machine allows (a thread per processor, each
 #   with a queue of its own and stealing, raw getdents64), which must find
-#   the images fd and find find; "user/floor" and "scan/floor" say how far
-#   the scan is from it, with no target;
+#   every image of the host as fd and find do; "user/floor" and "scan/floor"
+#   say how far the scan is from it, with no target;
 #   the cost of one check-list key on a long list against a short one;
 #   the time from "/" and a word to the arrow on its match, and for End, in
 #   a check list of 100,000 images, in-process and in the real terminal;
