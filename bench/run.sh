@@ -12,6 +12,11 @@
 #   (where fd finds nothing past the host's path limit, so only find is a
 #   measure);
 #   the scan against fd through a FUSE pass-through of the 200,000 (bindfs);
+#   on every one of those trees, the floor beside them: bench/floorwalk, a
+#   bare walker as fast as the machine allows (a thread per processor, each
+#   with a queue of its own and stealing, raw getdents64), which must find
+#   every image of the host as fd and find do; "user/floor" and "scan/floor"
+#   say how far the scan is from it, with no target;
 #   the cost of one check-list key on a long list against a short one;
 #   the time from "/" and a word to the arrow on its match, and for End, in
 #   a check list of 100,000 images, in-process and in the real terminal;
@@ -36,7 +41,7 @@ round_budget=40  # seconds per tree after which no further round is started
 tool_limit=60    # seconds for one run of one tool
 chain_depths=(3000 10000)
 
-for tool in treegen measure scan_bench picklist_bench picklist_jump_bench preview_bench; do
+for tool in treegen measure floorwalk scan_bench picklist_bench picklist_jump_bench preview_bench; do
   if [[ ! -x $build/$tool ]]; then
     echo "run.sh: $build/$tool is missing (build with -DZV_BENCH=ON)" >&2
     exit 2
@@ -81,6 +86,7 @@ check() {
 declare -A command=(
   [find]="find ROOT -iname *.bmp"
   [fd]="fdfind -u -e bmp . ROOT"
+  [floor]="$build/floorwalk ROOT"
   [scan]="$build/scan_bench --benchmark_format=csv ROOT"
 )
 
@@ -169,6 +175,21 @@ report() {
   done
 }
 
+# show_paired NAME KEY_A KEY_B: A's wall time over B's, paired within each
+# round, the median and the least, with no target.
+show_paired() {
+  local med least
+  read -r med least <<<"$(paired "$2" "$3")"
+  printf '%-28s %s   (least %s of %d rounds)\n' "$1" "$(calc "$med")" "$(calc "$least")" \
+    "$(column "$2" 1 | wc -l)"
+}
+
+# against_floor PLACE: how far the scan is from the floor there.
+against_floor() {
+  show_paired "user/floor $1" "user@$1" "floor@$1"
+  show_paired "scan/floor $1" "scan@$1" "floor@$1"
+}
+
 # check_paired NAME KEY_A KEY_B HIGH: A's wall time over B's, paired within
 # each round: the median must be at most HIGH; the least is shown beside it.
 check_paired() {
@@ -208,20 +229,22 @@ for tree in 200k 1m; do
   read -r _ made_dirs _ made_files _ generated _ depth <<<"$("$build/treegen" "$root" "$dirs" "$files")"
   echo "tree $tree: $made_dirs directories, $made_files files, $generated images, depth $depth"
   find "$root" >/dev/null # warms the cache
-  rounds "$root" "user@$tree" "scan@$tree" "fd@$tree" "find@$tree"
+  rounds "$root" "user@$tree" "scan@$tree" "fd@$tree" "find@$tree" "floor@$tree"
   in_turn=$(dos_images "$root")
   echo "DOS sees $in_turn images (a scan reading each directory in turn)"
-  report "$generated" "$in_turn" "user@$tree" "scan@$tree" "fd@$tree" "find@$tree"
+  report "$generated" "$in_turn" "user@$tree" "scan@$tree" "fd@$tree" "find@$tree" "floor@$tree"
   check_paired "user/fd $tree" "user@$tree" "fd@$tree" 0.50
   check_paired "scan/fd $tree" "scan@$tree" "fd@$tree" 0.50
   check_paired "user/find $tree" "user@$tree" "find@$tree" 1.00
+  against_floor "$tree"
   if [[ $tree == 200k ]]; then
     mkdir "$work/fuse"
     if bindfs "$root" "$work/fuse"; then
       mounted=$work/fuse
-      rounds "$mounted" user@fuse scan@fuse fd@fuse
-      report "$generated" "$in_turn" user@fuse scan@fuse fd@fuse
+      rounds "$mounted" user@fuse scan@fuse fd@fuse floor@fuse
+      report "$generated" "$in_turn" user@fuse scan@fuse fd@fuse floor@fuse
       check_paired "user/fd bindfs" user@fuse fd@fuse 1.00
+      against_floor fuse
       fusermount -u "$mounted"
       mounted=""
     else
@@ -237,10 +260,12 @@ for kind in short long; do
   wide "$root" "$kind"
   echo "tree wide-$kind: one directory of 200,000 files ($kind names), 20,000 images"
   find "$root" >/dev/null
-  rounds "$root" "user@wide-$kind" "scan@wide-$kind" "fd@wide-$kind" "find@wide-$kind"
+  rounds "$root" "user@wide-$kind" "scan@wide-$kind" "fd@wide-$kind" "find@wide-$kind" \
+    "floor@wide-$kind"
   report 20000 "$(dos_images "$root")" "user@wide-$kind" "scan@wide-$kind" "fd@wide-$kind" \
-    "find@wide-$kind"
+    "find@wide-$kind" "floor@wide-$kind"
   check_paired "user/find wide $kind" "user@wide-$kind" "find@wide-$kind" 1.20
+  against_floor "wide-$kind"
   rm -rf "$root"
 done
 
@@ -249,11 +274,14 @@ for depth in "${chain_depths[@]}"; do
   "$build/treegen" --chain "$root" "$depth" >/dev/null
   echo "tree chain: $depth directories deep, one image at the bottom"
   find "$root" >/dev/null
-  rounds "$root" "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth"
-  report 1 1 "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth"
+  rounds "$root" "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth" \
+    "floor@chain$depth"
+  report 1 1 "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth" \
+    "floor@chain$depth"
   echo "fd@chain$depth: fd finds nothing whose path is past the host's path limit," \
     "so it is not compared"
   check_paired "user/find chain $depth" "user@chain$depth" "find@chain$depth" 1.20
+  against_floor "chain$depth"
   rm -rf "$root"
 done
 echo "load at each round: $loads"

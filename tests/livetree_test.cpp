@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "demo/bitmapmaker.h"
+#include "platform/dos/doserror.h"
 #include "platform/host/descriptorbudget.h"
 #include "platform/system/uniquefd.h"
 #include "platform/system/workerthreads.h"
@@ -356,6 +357,11 @@ TEST_P(LowLimitTest, ScanKeepsWithinALowLimitOnOpenFiles) {
   std::atomic<bool> released{!GetParam()};
   reading_.readerThreads = 2;
   reading_.beforeReaderTurn = [&released] { released.wait(false); };
+  // UBSan checks an object's type the first time through a pipe it opens,
+  // and takes a full descriptor table for a bad object: a DosError made
+  // once beforehand lets a scan that runs out of descriptors fail as itself.
+  EXPECT_THROW(platform::RaiseDosError(platform::DosErrorCode::kTooManyFiles, "C:\\"),
+               platform::DosError);
   {
     const LimitOnOpenFiles limit(32);
     EXPECT_NO_THROW(Scan(reading_));
