@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# How long ESC takes to act when the scan is at the bottom of a chain of
-# 10,000 directories: from the key, sent once row 1 shows a directory down
-# there, to the help screen. Prints the fastest of three, in milliseconds;
+# How long ESC takes to act when the scan is as deep as DOS reaches, the
+# bottom of a chain of 35 directories with 40,000 below it: from the key,
+# sent once row 1 shows a directory down there, to the help screen. Prints the fastest of three, in milliseconds;
 # this includes the terminal's wait of up to 50 ms that tells ESC alone from
 # the start of a key sequence, and tmux's own delays.
 # Usage: bench/esc_latency.sh BINARY TREEGEN
@@ -17,7 +17,7 @@ source "$here/terminalsession.sh"
 trap '[[ -z $socket ]] || end_session; rm -rf "$work"' EXIT
 
 # The leaves at the bottom keep the scan there long enough to be seen.
-"$treegen" --chain "$work/c" 10000 40000 >/dev/null
+"$treegen" --chain "$work/c" 35 40000 >/dev/null
 
 best=""
 for round in 1 2 3; do
@@ -37,4 +37,4 @@ for round in 1 2 3; do
   echo "round $round: $took ms" >&2
   if [[ -z $best ]] || ((took < best)); then best=$took; fi
 done
-echo "esc_at_depth_10000_ms $best"
+echo "esc_at_dos_depth_ms $best"

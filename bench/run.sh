@@ -24,7 +24,8 @@
 #   against the cost without it, the time from a key to the picture of a
 #   1024x768 bitmap of 8 bits a pixel, and that time in a directory of
 #   200,036 entries against one of 36;
-#   the time ESC takes to act at the bottom of a chain of 10,000 directories;
+#   the time ESC takes to act as deep as DOS reaches, with 40,000 directories
+#   below;
 #   the time the program takes to end while a read waits for good in the
 #   kernel (a stopped FUSE daemon);
 #   the processor time and the context switches of the program waiting for
@@ -272,12 +273,12 @@ done
 for depth in "${chain_depths[@]}"; do
   root=$work/chain
   "$build/treegen" --chain "$root" "$depth" >/dev/null
-  echo "tree chain: $depth directories deep, one image at the bottom"
+  echo "tree chain: $depth directories deep, one image at the bottom, past where DOS reaches"
   find "$root" >/dev/null
   rounds "$root" "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth" \
     "floor@chain$depth"
-  report 1 1 "user@chain$depth" "scan@chain$depth" "fd@chain$depth" "find@chain$depth" \
-    "floor@chain$depth"
+  report 1 "$(dos_images "$root")" "user@chain$depth" "scan@chain$depth" "fd@chain$depth" \
+    "find@chain$depth" "floor@chain$depth"
   echo "fd@chain$depth: fd finds nothing whose path is past the host's path limit," \
     "so it is not compared"
   check_paired "user/find chain $depth" "user@chain$depth" "find@chain$depth" 1.20
@@ -330,7 +331,7 @@ fi
 if [[ -x $build/zvsetbmp ]]; then
   esc=$(bash "$here/esc_latency.sh" "$build/zvsetbmp" "$build/treegen" | awk '{ print $NF }') || esc=""
   if [[ -n $esc ]]; then
-    check "ESC at depth 10,000 (ms)" "$esc" 0 100
+    check "ESC as deep as DOS goes (ms)" "$esc" 0 100
   else
     echo "esc latency FAILED"
     missed=1
