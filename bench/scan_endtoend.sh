@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The scan as a user sees it: the real program in a terminal (tmux, 80x25),
 # from the Enter on the drive picker that starts the scan of C: to the image
-# picker drawn. Prints "WALL_SECONDS CPU_SECONDS PEAK_KIB" of one run (the
+# picker drawn (or the notice that no image was found). Prints "WALL_SECONDS CPU_SECONDS PEAK_KIB" of one run (the
 # program's processor time and largest resident set up to then); the wall
 # time includes tmux's delay in showing the screen, a few milliseconds.
 # Usage: bench/scan_endtoend.sh BINARY ROOT
@@ -24,7 +24,7 @@ until_shown '> \[.\] C:'
 pid=$(pane_pid)
 start=$(date +%s%N)
 tmux -L "$socket" send-keys Enter
-until_shown 'Please select which BMPs'
+until_shown 'Please select which BMPs\|Sorry, no BMPs were found'
 stop=$(date +%s%N)
 read -r -a stat <"/proc/$pid/stat"
 peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
