@@ -43,6 +43,7 @@ DirectoryPath DirectoryWalker::Fresh(const DosDrive& drive) const {
     path.push_back(
         HostDirectory::Below(path.back(), level.HostName(), level.DosName(), 0, mounts_));
     path.back()->pathTextEnd = level.pathTextEnd;
+    path.back()->listedInode = level.listedInode;
   }
   return path;
 }
@@ -117,6 +118,7 @@ void DirectoryWalker::Walk(const DosDrive& drive, WalkEnd& end,
     if (child.opened.fd < 0) {
       drive.RaiseHostError(child.opened.error, HostOperation::kEnterDirectory, subject());
     }
+    child.directory->listedInode = entry->inode;
     end.added.push_back(std::move(child.directory));
     // Only the deepest levels of a long walk stay open.
     if (end.added.size() > budget_.pathLevels) {

@@ -15,6 +15,9 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
   drive.hostRoot = CanonicalHostPath(hostDirectory);
   drive.heldRoot = std::make_shared<const UniqueFd>(
       open(drive.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (*drive.heldRoot) {
+    drive.rootIdentity = IdentityOf(drive.heldRoot->Get());
+  }
   return drive;
 }
 

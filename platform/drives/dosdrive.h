@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/dos/hosterror.h"
 #include "platform/drives/drivelinks.h"
 #include "platform/host/hostdirectory.h"
+#include "platform/host/hostidentity.h"
 #include "platform/system/uniquefd.h"
 
 namespace platform {
@@ -25,6 +27,8 @@ struct DosDrive {
   // drive's root is for the run, whatever takes its path later. None when
   // it could not be opened then.
   std::shared_ptr<const UniqueFd> heldRoot;
+  // Which host directory the held root is, when the host could tell.
+  std::optional<HostIdentity> rootIdentity;
   DirectoryPath levels;  // the current path
 
   // The drive for a host directory, with no path yet.

@@ -267,6 +267,7 @@ struct DosFiles::State {
   // Enters the host directory name if DOS reaches it by the name it shows.
   bool EnterAtStart(DosDrive& drive, const std::string& name) {
     std::string dosName;
+    std::uint64_t inode = 0;
     auto end = DirectoryWalker::From(drive.levels, false);
     try {
       const auto listing = walker.Listing(drive, end, end.Last(), [] { return std::string(); });
@@ -275,6 +276,7 @@ struct DosFiles::State {
         return false;
       }
       dosName = listing->DosName(*entry);
+      inode = entry->inode;
       if (DosChildPathLength(drive.CurrentDirectory().size(), dosName.size()) > longestPath) {
         return false;
       }
@@ -283,6 +285,7 @@ struct DosFiles::State {
     }
     DirectoryPath entered;
     entered.push_back(walker.FreshBelow(drive, name, dosName));
+    entered.back()->listedInode = inode;
     drive.SetPath(drive.levels.size(), std::move(entered));
     return true;
   }
@@ -488,11 +491,16 @@ void DosFiles::DeleteFile(std::string_view name) {
 
 std::optional<FoundDirectory> DosFiles::CurrentFoundDirectory() const {
   const auto& drive = state_->drives[state_->current];
-  const auto identity = IdentityOf(drive.levels.back()->Fd());
-  if (!identity) {
+  // Known without asking the host: through a slow file system, one question
+  // a directory would slow the scan down.
+  const auto& level = *drive.levels.back();
+  if (!drive.rootIdentity || (drive.levels.size() > 1 && level.listedInode == 0)) {
     return std::nullopt;
   }
-  FoundDirectory found{{}, *identity};
+  FoundDirectory found{{}, *drive.rootIdentity};
+  if (drive.levels.size() > 1) {
+    found.identity.inode = static_cast<ino_t>(level.listedInode);
+  }
   for (std::size_t i = 1; i < drive.levels.size(); ++i) {
     found.belowRoot += (i > 1 ? "/" : "") + drive.levels[i]->HostName();
   }

@@ -59,6 +59,7 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
   // the DOS names.
   std::vector<std::uint32_t> starts;
   std::vector<unsigned char> types;
+  std::vector<std::uint64_t> inodes;
   for (;;) {
     const auto got = getdents64(directoryFd, buffer.data(), buffer.size_bytes());
     if (got < 0) {
@@ -73,6 +74,7 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
       at += record->d_reclen;
       starts.push_back(static_cast<std::uint32_t>(names_.size()));
       types.push_back(record->d_type);
+      inodes.push_back(record->d_ino);
       names_.append(record->d_name).push_back('\0');
     }
   }
@@ -81,7 +83,7 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
   for (const auto start : starts) {
     hostNames.emplace_back(names_.c_str() + start);
   }
-  AddReachable(directoryFd, route, mounts, hostNames, types, emulator);
+  AddReachable(directoryFd, route, mounts, hostNames, types, inodes, emulator);
   std::sort(entries_.begin(), entries_.end(),
             [this](const Entry& a, const Entry& b) { return DosName(a) < DosName(b); });
   return 0;
@@ -92,7 +94,8 @@ int DirListing::Read(int directoryFd, const std::string& route, const PseudoMoun
 // out is left out, and so is a file named as a DOS device.
 void DirListing::AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                               std::span<const std::string_view> hostNames,
-                              std::span<const unsigned char> types, DosEmulator emulator) {
+                              std::span<const unsigned char> types,
+                              std::span<const std::uint64_t> inodes, DosEmulator emulator) {
   const bool holdsMounts = !route.empty() && mounts.HoldsAny(route);
   const auto shortNames = EmulatorShortNames(emulator, hostNames);
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
@@ -122,9 +125,9 @@ void DirListing::AddReachable(int directoryFd, const std::string& route, const P
       case Kind::kNotShown:
         continue;
     }
-    entries_.push_back(Entry{static_cast<std::uint32_t>(hostNames[i].data() - names_.data()),
-                             static_cast<std::uint16_t>(hostNames[i].size()), attribute,
-                             shortName.dosName});
+    entries_.push_back(
+        Entry{inodes[i], static_cast<std::uint32_t>(hostNames[i].data() - names_.data()),
+              static_cast<std::uint16_t>(hostNames[i].size()), attribute, shortName.dosName});
   }
 }
 

@@ -17,6 +17,7 @@ namespace platform {
 class DirListing {
  public:
   struct Entry {
+    std::uint64_t inode = 0;  // as the host listed it
     std::uint32_t hostOffset = 0;
     std::uint16_t hostLength = 0;
     std::uint8_t attribute = 0;
@@ -46,7 +47,8 @@ class DirListing {
  private:
   void AddReachable(int directoryFd, const std::string& route, const PseudoMounts& mounts,
                     std::span<const std::string_view> hostNames,
-                    std::span<const unsigned char> types, DosEmulator emulator);
+                    std::span<const unsigned char> types, std::span<const std::uint64_t> inodes,
+                    DosEmulator emulator);
 
   std::string names_;  // every host name of the directory, each ended by a NUL
   std::vector<Entry> entries_;

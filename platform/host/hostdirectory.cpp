@@ -147,6 +147,7 @@ HostDirectory::Reading HostDirectory::ReadOnHost(const std::shared_ptr<HostDirec
     if (IsWalked(entry)) {
       reading.below.push_back(Below(self, listing->HostName(entry), listing->DosName(entry),
                                     reading.below.size(), reach.mounts));
+      reading.below.back()->listedInode = entry.inode;
     }
   }
   reading.listing = std::move(listing);

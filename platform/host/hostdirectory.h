@@ -87,6 +87,9 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
 
   // Where the drive's path text ends at this directory (see DosDrive).
   std::size_t pathTextEnd = 0;
+  // Its inode as its parent's listing gave it (none at a root): which
+  // directory it is, known without asking the host again.
+  std::uint64_t listedInode = 0;
 
   // Its descriptor, -1 while it has none.
   int Fd() const;
