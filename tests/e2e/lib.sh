@@ -7,9 +7,14 @@ set -euo pipefail
 
 ZV_BINARY=$(realpath "$1")
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zve2e-XXXXXX")
-# tmux keeps its socket in the test's directory, and runs its panes in
-# /bin/sh whatever the user's login shell is.
-export TMUX_TMPDIR=$E2E_DIR
+# tmux keeps its socket in a directory of the test's own, and runs its panes
+# in /bin/sh whatever the user's login shell is. A socket's path holds at
+# most 107 bytes: below a deep build directory it goes in /tmp instead.
+E2E_SOCKET_DIR=$E2E_DIR
+if ((${#E2E_DIR} > 80)); then
+  E2E_SOCKET_DIR=$(mktemp -d /tmp/zve2e-XXXXXX)
+fi
+export TMUX_TMPDIR=$E2E_SOCKET_DIR
 export SHELL=/bin/sh
 E2E_SOCKET=zv
 E2E_SESSION=zv
@@ -27,7 +32,7 @@ e2e_tmux() {
 
 e2e_cleanup() {
   e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -rf "$E2E_DIR"
+  rm -rf "$E2E_DIR" "$E2E_SOCKET_DIR"
 }
 trap e2e_cleanup EXIT
 
