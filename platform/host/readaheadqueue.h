@@ -25,7 +25,7 @@ namespace platform {
 // nothing waits on a count of changes, never on a lock.
 class ReadAheadQueue {
  public:
-  // heaps: at least one; about twice the readers keeps them apart.
+  // heaps: at least one (the readers choose how many they share).
   explicit ReadAheadQueue(std::size_t heaps);
   ReadAheadQueue(const ReadAheadQueue&) = delete;
   ReadAheadQueue& operator=(const ReadAheadQueue&) = delete;
