@@ -11,6 +11,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/dosdevices.h"
 #include "platform/dos/dosname.h"
+#include "platform/dos/halving.h"
 #include "platform/dos/utf8.h"
 
 namespace platform {
@@ -94,27 +95,6 @@ int CompareWithAlias(std::string_view name, std::string_view alias) {
   return name.substr(0, count).compare(alias.substr(0, count));
 }
 
-// Halves positions 0 to count-1 as a sorted list would be halved, with
-// compare(i) telling on which side of position i the key lies; the position
-// where it gives 0.
-template <typename Compare>
-std::optional<std::size_t> Halve(std::size_t count, Compare compare) {
-  std::ptrdiff_t low = 0;
-  std::ptrdiff_t high = static_cast<std::ptrdiff_t>(count) - 1;
-  while (low <= high) {
-    const auto middle = (low + high) / 2;
-    const int result = compare(static_cast<std::size_t>(middle));
-    if (result > 0) {
-      low = middle + 1;
-    } else if (result < 0) {
-      high = middle - 1;
-    } else {
-      return static_cast<std::size_t>(middle);
-    }
-  }
-  return std::nullopt;
-}
-
 // One directory as DOSBox-X reads it: its entries in the host's order, each
 // with its short name, and the aliases among them sorted by name.
 class Directory {
@@ -151,8 +131,8 @@ class Directory {
   // names on, failing that, the first whose long name it is but for case.
   std::optional<std::size_t> Find(std::string_view name) const {
     name = WithoutTrailingDot(name);
-    const auto at =
-        Halve(sorted_.size(), [&](std::size_t i) { return name.compare(Name(sorted_[i])); });
+    const auto at = HalveAsDosbox(sorted_.size(),
+                                  [&](std::size_t i) { return name.compare(Name(sorted_[i])); });
     if (at) {
       return sorted_[*at];
     }
@@ -204,7 +184,7 @@ class Directory {
   // as a halving lookup over them finds; with long names on, or as a long
   // name but for case.
   bool IsTaken(std::string_view name) const {
-    return Halve(names_.size(), [&](std::size_t i) { return name.compare(Name(i)); }) ||
+    return HalveAsDosbox(names_.size(), [&](std::size_t i) { return name.compare(Name(i)); }) ||
            (!name.empty() && readLongNames_.contains(std::string(name)));
   }
 
@@ -218,7 +198,7 @@ class Directory {
     const auto compare = [&](std::uint32_t alias) {
       return CompareWithAlias(longName, aliasStore_[alias].name);
     };
-    auto at = Halve(aliases_.size(), [&](std::size_t i) {
+    auto at = HalveAsDosbox(aliases_.size(), [&](std::size_t i) {
                 return compare(aliases_[i]);
               }).value_or(aliases_.size());
     unsigned number = 0;

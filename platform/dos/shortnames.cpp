@@ -4,11 +4,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/dos/blocklist.h"
 #include "platform/dos/dosdevices.h"
 #include "platform/dos/dosname.h"
+#include "platform/dos/halving.h"
 
 namespace platform {
 
@@ -112,10 +114,10 @@ class NameTable {
     const auto compare = [&](std::uint32_t entry) {
       return CompareWithAlias(longName, nameBase, Name(entry), aliases_[entry].tilde);
     };
-    auto at = Halve(aliased_, compare);
     const auto end = aliased_.size();
+    auto at = Halve(aliased_, compare).value_or(end);
     unsigned number = 0;
-    while (at != kNone && at != end && compare(aliased_[at]) == 0) {
+    while (at != end && compare(aliased_[at]) == 0) {
       const auto tilde = aliases_[aliased_[at]].tilde;
       const auto prefix = Name(aliased_[at]).substr(0, tilde.at + 1);
       if (tilde.at != std::string_view::npos &&
@@ -192,35 +194,20 @@ class NameTable {
       const auto lookedUp = WithoutTrailingDot(Name(entry));
       const auto met =
           Halve(all, [&](std::uint32_t other) { return lookedUp.compare(Name(other)); });
-      meets[entry] = met != kNone && all[met] == entry;
+      meets[entry] = met && all[*met] == entry;
     }
     return meets;
   }
 
  private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
   std::string_view Name(std::uint32_t entry) const { return names_[entry].dosName; }
   static std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
   std::size_t SlotOf(std::size_t hash) const { return hash & (given_.size() - 1); }
 
-  // Where a search of list meets an entry that compares equal, or kNone.
+  // Where a search of list meets an entry that compares equal.
   template <typename List, typename Compare>
-  static std::size_t Halve(const List& list, Compare compare) {
-    std::ptrdiff_t low = 0;
-    std::ptrdiff_t high = static_cast<std::ptrdiff_t>(list.size()) - 1;
-    while (low <= high) {
-      const auto middle = (low + high) / 2;
-      const int result = compare(list[static_cast<std::size_t>(middle)]);
-      if (result > 0) {
-        low = middle + 1;
-      } else if (result < 0) {
-        high = middle - 1;
-      } else {
-        return static_cast<std::size_t>(middle);
-      }
-    }
-    return kNone;
+  static std::optional<std::size_t> Halve(const List& list, Compare compare) {
+    return HalveAsDosbox(list.size(), [&](std::size_t at) { return compare(list[at]); });
   }
 
   // The first place where goesAfter holds, halving the list as the

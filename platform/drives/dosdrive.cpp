@@ -26,9 +26,17 @@ std::string DosDrive::CurrentDirectory() const {
 }
 
 std::string DosDrive::CurrentHostDirectory() const {
-  std::string path = hostRoot;
+  const auto below = CurrentBelowRoot();
+  if (below.empty()) {
+    return hostRoot;
+  }
+  return hostRoot + (hostRoot.ends_with('/') ? "" : "/") + below;
+}
+
+std::string DosDrive::CurrentBelowRoot() const {
+  std::string path;
   for (std::size_t i = 1; i < levels.size(); ++i) {
-    if (!path.ends_with('/')) {
+    if (i > 1) {
       path += '/';
     }
     path += levels[i]->HostName();

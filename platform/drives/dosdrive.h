@@ -40,6 +40,9 @@ struct DosDrive {
   std::string CurrentDirectory() const;
   // The host directory of the current path (its cost grows with the depth).
   std::string CurrentHostDirectory() const;
+  // The host names that lead from the root to the current path, joined by
+  // "/"; empty at the root.
+  std::string CurrentBelowRoot() const;
   // Makes the first kept levels, then added, the current path.
   void SetPath(std::size_t kept, DirectoryPath&& added);
   // The DOS path that path (on this drive) names, made absolute, for reports.

@@ -497,12 +497,9 @@ std::optional<FoundDirectory> DosFiles::CurrentFoundDirectory() const {
   if (!drive.rootIdentity || (drive.levels.size() > 1 && level.listedInode == 0)) {
     return std::nullopt;
   }
-  FoundDirectory found{{}, *drive.rootIdentity};
+  FoundDirectory found{drive.CurrentBelowRoot(), *drive.rootIdentity};
   if (drive.levels.size() > 1) {
     found.identity.inode = static_cast<ino_t>(level.listedInode);
-  }
-  for (std::size_t i = 1; i < drive.levels.size(); ++i) {
-    found.belowRoot += (i > 1 ? "/" : "") + drive.levels[i]->HostName();
   }
   return found;
 }
