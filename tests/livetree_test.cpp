@@ -121,15 +121,16 @@ class LiveTreeTest : public testing::Test {
     state_ = std::make_unique<zvsetbmp::ProgramState>(screen_.console, *dos_);
     zvsetbmp::ScanForBmps(*state_, "\\");
   }
-  // Runs act, once, right before the subdirectory hostName is opened.
+  // Runs act, once, right before the subdirectory hostName is opened: every
+  // thread that opens it (a reader, or the walk that took it back) opens it
+  // after the change.
   void Before(std::string hostName, std::function<void()> act) {
-    reading_.beforeOpening =
-        [name = std::move(hostName), act = std::move(act),
-         done = std::make_shared<std::atomic<bool>>(false)](std::string_view opened) {
-          if (opened == name && !done->exchange(true)) {
-            act();
-          }
-        };
+    reading_.beforeOpening = [name = std::move(hostName), act = std::move(act),
+                              once = std::make_shared<std::once_flag>()](std::string_view opened) {
+      if (opened == name) {
+        std::call_once(*once, act);
+      }
+    };
   }
   void File(const std::string& relative) { drives_.MakeFile('C', relative); }
   fs::path Host(const std::string& relative) const { return drives_.Drive('C') / relative; }
@@ -295,6 +296,47 @@ TEST_F(LiveTreeTest, WhatAReaderMeetsInsteadOfAHostErrorIsThrownByTheWalk) {
   };
 
   EXPECT_THROW(Scan(reading_), std::runtime_error);
+}
+
+// A reader that has claimed B and stalls (as one waiting for a processor
+// does) does not hold the walk up: the walk reads B itself and the scan
+// ends while the reader is still stalled.
+TEST_F(LiveTreeTest, WalkReadsADirectoryItselfRatherThanWaitForAStalledReader) {
+  for (const char* image : {"A/A.BMP", "B/B.BMP", "C/C.BMP"}) {
+    File(image);
+  }
+  // Shared with the hooks: the stalled reader outlives this test's body.
+  struct Stall {
+    std::thread::id walk = std::this_thread::get_id();
+    std::promise<void> claimed;
+    std::shared_future<void> claimedB = claimed.get_future().share();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::once_flag once;
+    std::atomic<bool> readerBack{false};
+  };
+  const auto stall = std::make_shared<Stall>();
+  reading_.readerThreads = 2;
+  reading_.beforeOpening = [stall](std::string_view name) {
+    if (name == "B" && std::this_thread::get_id() != stall->walk) {
+      std::call_once(stall->once, [&] { stall->claimed.set_value(); });
+      stall->released.wait_for(std::chrono::seconds(10));  // a bound on stalling, not a timing
+      stall->readerBack = true;
+    }
+  };
+  // In A, the walk goes on once a reader has claimed B.
+  screen_.keys.onPump = [this, stall] {
+    if (dos_->CurrentDirectory() == "C:\\A") {
+      stall->claimedB.wait_for(std::chrono::seconds(10));
+    }
+  };
+
+  Scan(reading_);
+  const bool stalledThroughout = !stall->readerBack;
+  stall->release.set_value();
+
+  EXPECT_TRUE(stalledThroughout);
+  EXPECT_EQ(Found(), (std::vector<std::string>{"C:\\A\\A.BMP", "C:\\B\\B.BMP", "C:\\C\\C.BMP"}));
 }
 
 // Far deeper than any host path may be long: found, with every directory

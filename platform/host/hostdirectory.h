@@ -52,8 +52,11 @@ struct Opened {
 class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
  public:
   // In this order; a directory that cannot be opened goes on to kRead, and
-  // one a reader could not open for want of descriptors back to kWaiting.
-  enum class Stage : std::uint8_t { kWaiting, kClaimed, kOpened, kRead };
+  // one a reader could not open for want of descriptors back to kWaiting,
+  // as does one the walk takes back from the reader that claimed it. A
+  // reader that has read it publishes what it found (kPublishing), then
+  // the directory is read.
+  enum class Stage : std::uint8_t { kWaiting, kClaimed, kPublishing, kOpened, kRead };
 
   HostDirectory(std::string hostName, std::string dosName, std::string route,
                 std::shared_ptr<const WalkPosition> position, std::weak_ptr<HostDirectory> parent)

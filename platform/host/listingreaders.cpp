@@ -93,6 +93,7 @@ ListingReaders::Entered ListingReaders::Enter(const std::shared_ptr<HostDirector
 Opened ListingReaders::Open(HostDirectory& directory, int parentFd) {
   using Stage = HostDirectory::Stage;
   for (;;) {
+    TakeBack(directory);
     WaitWhileClaimed(directory);
     auto stage = directory.stage_.load();
     if (stage == Stage::kWaiting) {
@@ -260,13 +261,12 @@ ListingReaders::Claimed ListingReaders::TakeQueued(
 }
 
 ListingReaders::Claimed ListingReaders::QueueAndTake(
-    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation, bool& queued) {
+    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation) {
   if (below.empty() || queue_.Generation() != generation) {
     return {};
   }
   Claimed next;
   if (queue_.Push(below, generation)) {
-    queued = true;
     std::vector<std::shared_ptr<HostDirectory>> dropped;
     next = TakeQueued(dropped);
     WakeOrStart(below.size() - 1, generation);
@@ -286,26 +286,44 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t
     // it has closed what it left.
     if (IsOutOfDescriptors(opened.error)) {
       GiveBack(directory);
-    } else {
+    } else if (Publish(directory)) {
       directory.openError_ = opened.error;
       Finish(directory, Stage::kRead);
     }
     return {};
   }
   auto reading = directory.ReadOnHost(claimed.directory, reach_, fd.Get(), buffer);
+  if (!Publish(directory)) {
+    return {};  // the walk has taken it back and reads it itself
+  }
   directory.SetFd(fd.Release());
-  Claimed next;
-  if (reading.listing) {
-    next = QueueAndTake(reading.below, generation, directory.queued_);
+  std::vector<std::shared_ptr<HostDirectory>> below;
+  if (reading.listing && !reading.below.empty()) {
+    below = reading.below;
+    directory.queued_ = true;
   }
   directory.Keep(std::move(reading));
   Finish(directory, Stage::kRead);
-  return next;
+  // Once the directory is the walk's, what lies below goes to the readers.
+  return QueueAndTake(below, generation);
 }
 
 void ListingReaders::GiveBack(HostDirectory& directory) {
   directory.Uncount();
-  Finish(directory, HostDirectory::Stage::kWaiting);
+  auto claimed = HostDirectory::Stage::kClaimed;
+  if (directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kWaiting)) {
+    wait_.Done(directory);
+  }
+}
+
+bool ListingReaders::Publish(HostDirectory& directory) {
+  auto claimed = HostDirectory::Stage::kClaimed;
+  return directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kPublishing);
+}
+
+void ListingReaders::TakeBack(HostDirectory& directory) {
+  auto claimed = HostDirectory::Stage::kClaimed;
+  directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kWaiting);
 }
 
 void ListingReaders::Finish(HostDirectory& directory, HostDirectory::Stage stage) {
@@ -349,9 +367,14 @@ void ListingReaders::Work(std::uint64_t generation) {
     try {
       next = ReadAhead(std::move(claimed), generation, buffer);
     } catch (...) {
-      // The walk meets it on its own thread, when it gets to the directory.
-      directory->failure_ = std::current_exception();
-      Finish(*directory, HostDirectory::Stage::kRead);
+      // The walk meets it on its own thread, when it gets to the directory,
+      // unless it has taken the directory back. Once the directory is read,
+      // what lies below that failed to be queued is left to the walk.
+      const auto stage = directory->stage_.load();
+      if (stage == HostDirectory::Stage::kPublishing || Publish(*directory)) {
+        directory->failure_ = std::current_exception();
+        Finish(*directory, HostDirectory::Stage::kRead);
+      }
     }
   }
   if (next.directory) {
@@ -361,7 +384,12 @@ void ListingReaders::Work(std::uint64_t generation) {
 
 void ListingReaders::WaitWhileClaimed(HostDirectory& directory) {
   wait_.Await(
-      directory, [&directory] { return directory.stage_ == HostDirectory::Stage::kClaimed; },
+      directory,
+      [&directory] {
+        const auto stage = directory.stage_.load();
+        return stage == HostDirectory::Stage::kClaimed ||
+               stage == HostDirectory::Stage::kPublishing;
+      },
       patience_);
   if (directory.stage_ == HostDirectory::Stage::kRead && directory.failure_) {
     std::rethrow_exception(directory.failure_);

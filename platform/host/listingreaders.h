@@ -26,12 +26,13 @@ namespace platform {
 // those it has read, and theirs) on reader threads, at most a given number
 // ahead, the next ones the walk will enter first. The walk takes each
 // directory as it enters it, in its own order, read or not, and reads one
-// itself when no reader has claimed it. A reader queues the subdirectories
-// of the one it has just read and goes on with one of the first few the
-// walk will reach; readers are started as the work they find outgrows
-// them, up to a given number, fewer on a busy machine, and live until the
-// walk forgets what is queued; they never spin, and wait for work in the
-// kernel only.
+// itself when no reader has read it yet: rather than wait for one that has
+// claimed it and may be waiting for a processor, it takes it back. A reader
+// queues the subdirectories of the one it has just read and goes on with
+// one of the first few the walk will reach; readers are started as the work
+// they find outgrows them, up to a given number, fewer on a busy machine,
+// and live until the walk forgets what is queued; they never spin, and wait
+// for work in the kernel only.
 //
 // Every descriptor they hold counts against the most ahead: those of the
 // directories read ahead and those the walk has left, until closed. An open
@@ -121,19 +122,26 @@ class ListingReaders {
   // over go into dropped, to be let go by the caller.
   Claimed TakeQueued(std::vector<std::shared_ptr<HostDirectory>>& dropped);
   // Queues the subdirectories a reader of generation has just read, unless
-  // the walk has forgotten what was queued since (queued tells), and claims
-  // the next directory for it.
+  // the walk has forgotten what was queued since, and claims the next
+  // directory for it.
   Claimed QueueAndTake(std::span<const std::shared_ptr<HostDirectory>> below,
-                       std::uint64_t generation, bool& queued);
+                       std::uint64_t generation);
   // Opens and reads a claimed directory ahead of the walk; what it claims
   // next.
   Claimed ReadAhead(Claimed claimed, std::uint64_t generation, std::span<std::uint64_t> buffer);
   // The reader gives up a directory it claimed: the walk opens it itself.
   void GiveBack(HostDirectory& directory);
+  // The reader that claimed the directory is about to make what it found the
+  // walk's, unless the walk has taken it back.
+  static bool Publish(HostDirectory& directory);
+  // The walk, come to a directory a reader has claimed and not yet read,
+  // takes it back to read it itself rather than wait for a reader that may
+  // be waiting for a processor; what that reader reads is let go.
+  static void TakeBack(HostDirectory& directory);
   void Finish(HostDirectory& directory, HostDirectory::Stage stage);
 
-  // Waits while a reader opens or reads the directory, then throws what
-  // it met instead of a host error.
+  // Waits while a reader publishes what it found in the directory, then
+  // throws what it met instead of a host error.
   void WaitWhileClaimed(HostDirectory& directory);
   // Opens the directory on the walk's thread, making room first when the
   // process is out of descriptors.

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// Where the walk waits for the directory a reader has claimed: the reader
-// that is done with it wakes the walk only when the walk waits for that one.
+// Where the walk waits for a reader making a directory it has read the
+// walk's: the reader that is done with it wakes the walk only when the walk
+// waits for that one.
 class ReadWait {
  public:
   static constexpr auto kPatienceInterval = std::chrono::milliseconds(10);
