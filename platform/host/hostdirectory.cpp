@@ -107,6 +107,7 @@ bool HostDirectory::Claim(AheadBudget& budget) {
     return false;
   }
   counted_ = &budget;
+  claimedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -86,6 +87,11 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // Whether nobody has opened it yet; whether it has been read (or found
   // not to open).
   bool IsUnopened() const { return stage_ == Stage::kWaiting; }
+  // When a reader last claimed it.
+  std::chrono::steady_clock::time_point ClaimedAt() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(claimedAt_.load()));
+  }
   bool IsRead() const { return stage_ == Stage::kRead; }
 
   // Where the drive's path text ends at this directory (see DosDrive).
@@ -140,6 +146,7 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   const std::weak_ptr<HostDirectory> parent_;  // none at a drive's root
 
   std::atomic<Stage> stage_{Stage::kWaiting};
+  std::atomic<std::chrono::steady_clock::rep> claimedAt_{0};
   mutable std::mutex lock_;  // guards fd_, entered_ and counted_
   std::shared_ptr<const UniqueFd> fd_;
   std::atomic<int> fdNumber_{-1};   // fd_'s, to ask without the lock

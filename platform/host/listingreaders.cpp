@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
 
+// How long the walk waits for a reader that has claimed the directory it
+// comes to: a reader that takes longer is taken to be waiting for a
+// processor, and the walk reads the directory itself.
+constexpr auto kReaderPatience = std::chrono::microseconds(200);
+
 // Readers that share a heap of the queue: more heaps would keep them further
 // apart, but leave more of the directories the walk comes to first unread.
 constexpr unsigned kReadersPerHeap = 4;
@@ -93,7 +98,6 @@ ListingReaders::Entered ListingReaders::Enter(const std::shared_ptr<HostDirector
 Opened ListingReaders::Open(HostDirectory& directory, int parentFd) {
   using Stage = HostDirectory::Stage;
   for (;;) {
-    TakeBack(directory);
     WaitWhileClaimed(directory);
     auto stage = directory.stage_.load();
     if (stage == Stage::kWaiting) {
@@ -260,18 +264,15 @@ ListingReaders::Claimed ListingReaders::TakeQueued(
   return {};
 }
 
-ListingReaders::Claimed ListingReaders::QueueAndTake(
-    std::span<const std::shared_ptr<HostDirectory>> below, std::uint64_t generation) {
-  if (below.empty() || queue_.Generation() != generation) {
+ListingReaders::Claimed ListingReaders::ClaimFirst(std::shared_ptr<HostDirectory> directory) {
+  if (!running_ || !budget_.TryTakeAhead()) {
     return {};
   }
-  Claimed next;
-  if (queue_.Push(below, generation)) {
-    std::vector<std::shared_ptr<HostDirectory>> dropped;
-    next = TakeQueued(dropped);
-    WakeOrStart(below.size() - 1, generation);
+  auto claimed = ClaimWithRoom(std::move(directory));
+  if (!claimed.directory) {
+    budget_.GiveAhead();
   }
-  return next;
+  return claimed;
 }
 
 ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t generation,
@@ -297,15 +298,23 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t
     return {};  // the walk has taken it back and reads it itself
   }
   directory.SetFd(fd.Release());
+  // The first directory below, the next the walk comes to, is claimed before
+  // the walk can get there; the others are queued once the walk has this
+  // one, so that it does not wait for that.
   std::vector<std::shared_ptr<HostDirectory>> below;
-  if (reading.listing && !reading.below.empty()) {
+  Claimed next;
+  if (reading.listing && !reading.below.empty() && queue_.Generation() == generation) {
     below = reading.below;
+    next = ClaimFirst(below.front());
     directory.queued_ = true;
   }
   directory.Keep(std::move(reading));
   Finish(directory, Stage::kRead);
-  // Once the directory is the walk's, what lies below goes to the readers.
-  return QueueAndTake(below, generation);
+  const auto others = std::span(below).subspan(next.directory ? 1 : 0);
+  if (!others.empty() && queue_.Push(others, generation)) {
+    WakeOrStart(others.size(), generation);
+  }
+  return next;
 }
 
 void ListingReaders::GiveBack(HostDirectory& directory) {
@@ -319,11 +328,6 @@ void ListingReaders::GiveBack(HostDirectory& directory) {
 bool ListingReaders::Publish(HostDirectory& directory) {
   auto claimed = HostDirectory::Stage::kClaimed;
   return directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kPublishing);
-}
-
-void ListingReaders::TakeBack(HostDirectory& directory) {
-  auto claimed = HostDirectory::Stage::kClaimed;
-  directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kWaiting);
 }
 
 void ListingReaders::Finish(HostDirectory& directory, HostDirectory::Stage stage) {
@@ -383,15 +387,22 @@ void ListingReaders::Work(std::uint64_t generation) {
 }
 
 void ListingReaders::WaitWhileClaimed(HostDirectory& directory) {
-  wait_.Await(
-      directory,
-      [&directory] {
-        const auto stage = directory.stage_.load();
-        return stage == HostDirectory::Stage::kClaimed ||
-               stage == HostDirectory::Stage::kPublishing;
-      },
-      patience_);
-  if (directory.stage_ == HostDirectory::Stage::kRead && directory.failure_) {
+  using Stage = HostDirectory::Stage;
+  const auto takeBackAt = directory.ClaimedAt() + kReaderPatience;
+  const auto busy = [&directory, takeBackAt] {
+    const auto stage = directory.stage_.load();
+    return stage == Stage::kPublishing ||
+           (stage == Stage::kClaimed && std::chrono::steady_clock::now() < takeBackAt);
+  };
+  for (;;) {
+    wait_.Await(directory, busy, patience_, takeBackAt);
+    auto claimed = Stage::kClaimed;
+    if (directory.stage_ != Stage::kClaimed ||
+        directory.stage_.compare_exchange_strong(claimed, Stage::kWaiting)) {
+      break;
+    }
+  }
+  if (directory.stage_ == Stage::kRead && directory.failure_) {
     std::rethrow_exception(directory.failure_);
   }
 }

@@ -121,11 +121,9 @@ class ListingReaders {
   // Claims the next directory to read ahead if there is room. Those passed
   // over go into dropped, to be let go by the caller.
   Claimed TakeQueued(std::vector<std::shared_ptr<HostDirectory>>& dropped);
-  // Queues the subdirectories a reader of generation has just read, unless
-  // the walk has forgotten what was queued since, and claims the next
-  // directory for it.
-  Claimed QueueAndTake(std::span<const std::shared_ptr<HostDirectory>> below,
-                       std::uint64_t generation);
+  // Claims the directory, the first below the one a reader has just read,
+  // if there is room.
+  Claimed ClaimFirst(std::shared_ptr<HostDirectory> directory);
   // Opens and reads a claimed directory ahead of the walk; what it claims
   // next.
   Claimed ReadAhead(Claimed claimed, std::uint64_t generation, std::span<std::uint64_t> buffer);
@@ -134,14 +132,13 @@ class ListingReaders {
   // The reader that claimed the directory is about to make what it found the
   // walk's, unless the walk has taken it back.
   static bool Publish(HostDirectory& directory);
-  // The walk, come to a directory a reader has claimed and not yet read,
-  // takes it back to read it itself rather than wait for a reader that may
-  // be waiting for a processor; what that reader reads is let go.
-  static void TakeBack(HostDirectory& directory);
   void Finish(HostDirectory& directory, HostDirectory::Stage stage);
 
-  // Waits while a reader publishes what it found in the directory, then
-  // throws what it met instead of a host error.
+  // Waits while a reader opens or reads the directory, for a while: a reader
+  // slow to read it is taken to be waiting for a processor, and the walk
+  // takes the directory back to read it itself, letting go what that reader
+  // reads. Waits while a reader makes what it read the walk's, then throws
+  // what it met instead of a host error.
   void WaitWhileClaimed(HostDirectory& directory);
   // Opens the directory on the walk's thread, making room first when the
   // process is out of descriptors.

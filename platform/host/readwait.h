@@ -17,9 +17,11 @@ class ReadWait {
  public:
   static constexpr auto kPatienceInterval = std::chrono::milliseconds(10);
 
-  // Waits while busy() holds, calling patience about every 10 ms.
+  // Waits while busy() holds, calling patience about every 10 ms, looking
+  // again at until at the latest.
   template <typename Busy>
-  void Await(const HostDirectory& directory, Busy busy, const std::function<void()>& patience) {
+  void Await(const HostDirectory& directory, Busy busy, const std::function<void()>& patience,
+             std::chrono::steady_clock::time_point until) {
     if (!busy()) {
       return;
     }
@@ -27,7 +29,8 @@ class ReadWait {
     auto lastPatience = std::chrono::steady_clock::now();
     std::unique_lock lock(lock_);
     while (busy()) {
-      changed_.wait_for(lock, kPatienceInterval);
+      const auto next = lastPatience + kPatienceInterval;
+      changed_.wait_until(lock, until > lastPatience && until < next ? until : next);
       const auto now = std::chrono::steady_clock::now();
       if (patience && now - lastPatience >= kPatienceInterval) {
         lastPatience = now;
