@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 #include "platform/host/readercount.h"
@@ -11,11 +12,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kRecordBufferWords = 8192;  // 64 KiB of raw directory records
-
-// How long the walk waits for a reader that has claimed the directory it
-// comes to: a reader that takes longer is taken to be waiting for a
-// processor, and the walk reads the directory itself.
-constexpr auto kReaderPatience = std::chrono::microseconds(200);
 
 // Readers that share a heap of the queue: more heaps would keep them further
 // apart, but leave more of the directories the walk comes to first unread.
@@ -297,6 +293,7 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t
   if (!Publish(directory)) {
     return {};  // the walk has taken it back and reads it itself
   }
+  pace_.Took(std::chrono::steady_clock::now() - directory.ClaimedAt());
   directory.SetFd(fd.Release());
   // The first directory below, the next the walk comes to, is claimed before
   // the walk can get there; the others are queued once the walk has this
@@ -388,7 +385,7 @@ void ListingReaders::Work(std::uint64_t generation) {
 
 void ListingReaders::WaitWhileClaimed(HostDirectory& directory) {
   using Stage = HostDirectory::Stage;
-  const auto takeBackAt = directory.ClaimedAt() + kReaderPatience;
+  const auto takeBackAt = directory.ClaimedAt() + pace_.Patience();
   const auto busy = [&directory, takeBackAt] {
     const auto stage = directory.stage_.load();
     return stage == Stage::kPublishing ||

@@ -17,6 +17,7 @@
 #include "platform/host/leftdirectories.h"
 #include "platform/host/pseudomounts.h"
 #include "platform/host/readaheadqueue.h"
+#include "platform/host/readpace.h"
 #include "platform/host/readwait.h"
 #include "platform/system/workerthreads.h"
 
@@ -135,10 +136,10 @@ class ListingReaders {
   void Finish(HostDirectory& directory, HostDirectory::Stage stage);
 
   // Waits while a reader opens or reads the directory, for a while: a reader
-  // slow to read it is taken to be waiting for a processor, and the walk
-  // takes the directory back to read it itself, letting go what that reader
-  // reads. Waits while a reader makes what it read the walk's, then throws
-  // what it met instead of a host error.
+  // much slower than the readers' pace is taken to be waiting for a
+  // processor, and the walk takes the directory back to read it itself,
+  // letting go what that reader reads. Waits while a reader makes what it read the walk's, then
+  // throws what it met instead of a host error.
   void WaitWhileClaimed(HostDirectory& directory);
   // Opens the directory on the walk's thread, making room first when the
   // process is out of descriptors.
@@ -155,6 +156,7 @@ class ListingReaders {
   AheadBudget budget_;
   LeftDirectories left_;
   ReadWait wait_;
+  ReadPace pace_;
   std::vector<std::uint64_t> walkBuffer_;
 
   // The readers that run take work while it is theirs, of the queue's
