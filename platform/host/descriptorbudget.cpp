@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kKeptForOthers = 16;
 constexpr std::size_t kFewestPathLevels = 2;
 constexpr std::size_t kMostPathLevels = 48;
-constexpr std::size_t kMostReadAhead = 256;
+constexpr std::size_t kMostReadAhead = 1024;
 
 }  // namespace
 
