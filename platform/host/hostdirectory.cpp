@@ -111,10 +111,11 @@ bool HostDirectory::Claim(AheadBudget& budget) {
   return true;
 }
 
-void HostDirectory::Uncount() {
+void HostDirectory::Uncount(bool entered) {
   AheadBudget* budget = nullptr;
   {
     const std::lock_guard lock(lock_);
+    entered_ = entered_ || entered;
     budget = std::exchange(counted_, nullptr);
   }
   if (budget != nullptr) {

@@ -134,8 +134,9 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // For a reader that has taken room for it in budget: takes the directory,
   // counted there, unless the walk has entered it or someone has claimed it.
   bool Claim(AheadBudget& budget);
-  // It no longer counts against the directories read ahead.
-  void Uncount();
+  // It no longer counts against the directories read ahead; entered, the
+  // walk has taken it, and no reader claims it from now on.
+  void Uncount(bool entered = false);
 
   const std::string hostName_;  // the host path at a drive's root
   const std::string dosName_;

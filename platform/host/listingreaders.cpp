@@ -68,11 +68,7 @@ std::shared_ptr<HostDirectory> ListingReaders::Below(const std::shared_ptr<HostD
       if (candidate && candidate->hostName_ == hostName) {
         auto directory = std::move(candidate);
         parent->nextBelow_ = i % below.size() + 1;
-        {
-          const std::lock_guard lock(directory->lock_);
-          directory->entered_ = true;
-        }
-        directory->Uncount();
+        directory->Uncount(true);
         return directory;
       }
     }
@@ -163,8 +159,11 @@ void ListingReaders::Discard(std::vector<std::shared_ptr<HostDirectory>> directo
 }
 
 void ListingReaders::ForgetQueued() {
-  const std::lock_guard lock(startLock_);
-  Retire();
+  {
+    const std::lock_guard lock(startLock_);
+    Retire();
+  }
+  left_.LetGo();  // no reader is left to close them
 }
 
 void ListingReaders::Retire() {
@@ -343,9 +342,8 @@ void ListingReaders::Work(std::uint64_t generation) {
         break;
       }
     }
-    if (left_.Any()) {
-      left_.LetGo();
-    }
+    // Another reader letting go of what the walk left is not waited for.
+    const bool othersClose = left_.Any() && !left_.TryLetGo();
     if (!next.directory) {
       const auto seen = queue_.Wakes().Seen();
       std::vector<std::shared_ptr<HostDirectory>> dropped;
@@ -357,7 +355,8 @@ void ListingReaders::Work(std::uint64_t generation) {
         // Work left means no room for it: the reader waits until half the
         // room is free again.
         const bool full = !queue_.Empty();
-        if (ours() && !left_.Any() && (full ? !budget_.Refilled() : queue_.Empty())) {
+        if (ours() && (othersClose || !left_.Any()) &&
+            (full ? !budget_.Refilled() : queue_.Empty())) {
           queue_.Wakes().Wait(seen);
         }
         continue;
