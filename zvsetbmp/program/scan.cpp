@@ -55,21 +55,22 @@ void EndListAt(StringList& list, std::int32_t upper) {
 // paths to BmpHostPaths and the directory found to BmpDirectories.
 void ListImages(ProgramState& state) {
   StringList& images = state.BmpList;
-  std::string hostDirectory;  // asked for once an image is found
+  std::string directory;      // asked for once an image is found
+  std::string hostDirectory;  // likewise
   std::shared_ptr<const platform::FoundDirectory> found;
   auto entry = state.dos.FindFirst("*.BMP", kSearchFiles);
   while (entry) {
-    StoreGrowing(images, state.BmpCount,
-                 platform::DosChildPath(state.dos.CurrentDirectory(), entry->name));
-    if (hostDirectory.empty()) {
+    if (directory.empty()) {
+      directory = state.dos.CurrentDirectory();
       hostDirectory = state.dos.CurrentHostDirectory();
       if (!hostDirectory.ends_with('/')) {
         hostDirectory += '/';
       }
-      if (auto directory = state.dos.CurrentFoundDirectory()) {
-        found = std::make_shared<const platform::FoundDirectory>(std::move(*directory));
+      if (auto foundDirectory = state.dos.CurrentFoundDirectory()) {
+        found = std::make_shared<const platform::FoundDirectory>(std::move(*foundDirectory));
       }
     }
+    StoreGrowing(images, state.BmpCount, platform::DosChildPath(directory, entry->name));
     state.BmpHostPaths.push_back(hostDirectory + std::string(entry->hostName));
     state.BmpDirectories.push_back(found);
     ++state.BmpCount;
