@@ -82,9 +82,14 @@ bool WithinDosPathLimit(std::string_view text, std::string_view currentPath, Dos
   if (rest.size() > longest - kDriveLength) {
     return false;
   }
+  // A name DOS looks up is never longer than typed, so the whole path is
+  // at most the current path and text joined: nothing to count when that fits.
+  std::string_view kept = IsAbsolute(rest) ? std::string_view() : currentPath;
+  if (kDriveLength + (kept.size() + 1) + (rest.size() + 1) <= longest) {
+    return true;
+  }
   // What is kept of the current path, its length as its names count, and
   // where each of text's names kept after it ends, counted after the drive.
-  std::string_view kept = IsAbsolute(rest) ? std::string_view() : currentPath;
   std::size_t keptLength = 0;
   EachName(kept, [&](std::string_view name) {
     keptLength += 1 + name.size();
