@@ -171,35 +171,42 @@ void ScanTickedDrives(ProgramState& state) {
 }
 
 // The directories entered are kept on a list rather than on the call stack,
-// so that a tree of any depth can be searched.
+// so that a tree of any depth can be searched. A directory's place stays on
+// the list when it is left: the next one searched at that depth reuses its
+// room for subdirectory names.
 void ScanForBmps(ProgramState& state, const std::string& path) {
   struct Entered {
     StringList subdirs;
     std::int32_t next = 1;  // the subdirectory to search next
   };
   std::vector<Entered> entered;
+  std::size_t depth = 0;  // the directories entered and not yet left
   std::string next = path;
   for (;;) {
-    Entered directory;
-    switch (SearchDirectory(state, next, entered.empty(), directory.subdirs)) {
+    if (depth == entered.size()) {
+      entered.emplace_back();
+    }
+    Entered& directory = entered[depth];
+    switch (SearchDirectory(state, next, depth == 0, directory.subdirs)) {
       case Searched::kStopped:
         return;
       case Searched::kPassedOver:
         break;
       case Searched::kEntered:
-        entered.push_back(std::move(directory));
+        directory.next = 1;
+        ++depth;
         break;
     }
     // Back up out of every directory whose subdirectories are all searched.
-    while (entered.back().next > entered.back().subdirs.Upper()) {
-      entered.pop_back();
-      if (entered.empty()) {
+    while (entered[depth - 1].next > entered[depth - 1].subdirs.Upper()) {
+      if (--depth == 0) {
         return;
       }
       state.dos.ChangeDirectory("..");
       state.console.Pump();
     }
-    next = entered.back().subdirs[entered.back().next++];
+    Entered& parent = entered[depth - 1];
+    next = parent.subdirs[parent.next++];
   }
 }
 
