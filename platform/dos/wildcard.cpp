@@ -56,16 +56,4 @@ WildcardPattern::WildcardPattern(std::string pattern) : pattern_(std::move(patte
   }
 }
 
-bool WildcardPattern::Matches(std::string_view name) const {
-  switch (form_) {
-    case Form::kEveryName:
-      return true;
-    case Form::kEnding:
-      return name.ends_with(std::string_view(pattern_).substr(1));
-    case Form::kGeneral:
-      break;
-  }
-  return MatchesWildcard(pattern_, name);
-}
-
 }  // namespace platform

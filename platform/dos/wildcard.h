@@ -20,7 +20,17 @@ class WildcardPattern {
   WildcardPattern() = default;
   explicit WildcardPattern(std::string pattern);
 
-  bool Matches(std::string_view name) const;
+  bool Matches(std::string_view name) const {
+    switch (form_) {
+      case Form::kEveryName:
+        return true;
+      case Form::kEnding:
+        return name.ends_with(std::string_view(pattern_).substr(1));
+      case Form::kGeneral:
+        break;
+    }
+    return MatchesWildcard(pattern_, name);
+  }
 
  private:
   enum class Form : std::uint8_t { kEveryName, kEnding, kGeneral };
