@@ -117,12 +117,19 @@ bool WithinDosPathLimit(std::string_view text, std::string_view currentPath, Dos
   });
 }
 
-std::string DosChildPath(std::string directory, std::string_view name) {
+void AppendDosName(std::string& directory, std::string_view name) {
   if (!directory.ends_with('\\')) {
     directory += '\\';
   }
   directory += name;
-  return directory;
+}
+
+std::string DosChildPath(std::string_view directory, std::string_view name) {
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path += directory;
+  AppendDosName(path, name);
+  return path;
 }
 
 bool HasBadNameCharacter(std::string_view afterDrive) {

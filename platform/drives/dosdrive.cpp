@@ -69,7 +69,7 @@ void DosDrive::SetPath(std::size_t kept, DirectoryPath&& added) {
   levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
   pathText.resize(levels.back()->pathTextEnd);
   for (auto& level : added) {
-    pathText = DosChildPath(std::move(pathText), level->DosName());
+    AppendDosName(pathText, level->DosName());
     level->pathTextEnd = pathText.size();
     levels.push_back(std::move(level));
   }
@@ -78,7 +78,7 @@ void DosDrive::SetPath(std::size_t kept, DirectoryPath&& added) {
 std::string DosDrive::SubjectOf(const DosPath& path) const {
   std::string subject = path.absolute ? Name() + '\\' : CurrentDirectory();
   for (const auto component : path.components) {
-    subject = DosChildPath(std::move(subject), DosUpper(component));
+    AppendDosName(subject, DosUpper(component));
   }
   return subject;
 }
@@ -101,7 +101,7 @@ std::string DosDrive::FullPathOf(const DosPath& path) const {
   }
   std::string text = Name() + '\\';
   for (const auto& name : names) {
-    text = DosChildPath(std::move(text), name);
+    AppendDosName(text, name);
   }
   return text;
 }
