@@ -7,6 +7,8 @@
 
 namespace {
 
+// A pattern held for a search matches as the general matcher does, also
+// where it takes a shorter way.
 TEST(DosWildcard, MatchesAsDosDoesWithLongNames) {
   struct Case {
     std::string pattern;
@@ -37,10 +39,19 @@ TEST(DosWildcard, MatchesAsDosDoesWithLongNames) {
       {"README", "README.TXT", false},
       {"*", "", true},
       {"?", "", false},
+      {"*.*", "", true},
+      {"*.BMP", "", false},
+      {"*BMP", "BMP", true},
+      {"*BMP", "XBM", false},
+      {"**.BMP", "A.BMP", true},
+      {"*.B?P", "A.BMP", true},
+      {"*.B?P", "A.BP", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.matches)
         << c.pattern << " " << c.name;
+    EXPECT_EQ(platform::WildcardPattern(c.pattern).Matches(c.name), c.matches)
+        << "held " << c.pattern << " " << c.name;
   }
 }
 

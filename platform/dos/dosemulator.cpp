@@ -19,13 +19,6 @@ std::string_view DosEmulatorName(DosEmulator emulator) {
   return "DOSBox 0.74-3";
 }
 
-std::size_t LongestDosPath(DosEmulator emulator) {
-  // DOSBox and Staging refuse a path of 80 characters after the drive; X
-  // takes them up to its long-name limit.
-  const bool x = emulator == DosEmulator::kDosboxX || emulator == DosEmulator::kDosboxXLongNames;
-  return x ? 256 : 81;
-}
-
 HighBytes HighBytesOf(DosEmulator emulator) {
   return emulator == DosEmulator::kDosbox074 ? HighBytes::kFew : HighBytes::kAll;
 }

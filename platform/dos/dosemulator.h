@@ -24,7 +24,12 @@ std::string_view DosEmulatorName(DosEmulator emulator);
 
 // The longest full DOS path, drive and all ("C:\\DIR\\FILE.BMP"), that opens
 // in the emulator.
-std::size_t LongestDosPath(DosEmulator emulator);
+constexpr std::size_t LongestDosPath(DosEmulator emulator) {
+  // DOSBox and Staging refuse a path of 80 characters after the drive; X
+  // takes them up to its long-name limit.
+  const bool x = emulator == DosEmulator::kDosboxX || emulator == DosEmulator::kDosboxXLongNames;
+  return x ? 256 : 81;
+}
 
 // The bytes from 0x80 on that the emulator's DOS takes in names.
 HighBytes HighBytesOf(DosEmulator emulator);

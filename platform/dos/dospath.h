@@ -38,8 +38,9 @@ constexpr std::size_t DosChildPathLength(std::size_t directoryLength, std::size_
 DosPath ParseDosPath(std::string_view text);
 
 // name in directory, one backslash between them also when directory is a
-// root ("C:\\" and "X" give "C:\\X").
-std::string DosChildPath(std::string directory, std::string_view name);
+// root ("C:\\" and "X" give "C:\\X"); AppendDosName makes directory that path.
+std::string DosChildPath(std::string_view directory, std::string_view name);
+void AppendDosName(std::string& directory, std::string_view name);
 
 // The text after the drive ("C:FOO" gives "FOO").
 std::string_view AfterDrive(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/dos/wildcard.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,17 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   constexpr std::string_view kAnyExtension = ".*";
   return pattern.ends_with(kAnyExtension) && name.find('.') == std::string_view::npos &&
          MatchesGlob(pattern.substr(0, pattern.size() - kAnyExtension.size()), name);
+}
+
+WildcardPattern::WildcardPattern(std::string pattern) : pattern_(std::move(pattern)) {
+  const std::string_view text = pattern_;
+  if (text == "*" || text == "*.*") {
+    form_ = Form::kEveryName;
+  } else if (text.starts_with('*') && text.find_first_of("*?", 1) == std::string_view::npos) {
+    // With no wildcard after the '*' the pattern cannot end in ".*": a name
+    // matches by its ending alone.
+    form_ = Form::kEnding;
+  }
 }
 
 }  // namespace platform

@@ -22,33 +22,54 @@ DosDrive DosDrive::Mapped(char letter, const std::filesystem::path& hostDirector
 }
 
 std::string DosDrive::CurrentDirectory() const {
-  return Name() + (pathText.empty() ? std::string("\\") : pathText);
+  std::string directory = Name();
+  directory += pathText.empty() ? std::string_view("\\") : std::string_view(pathText);
+  return directory;
 }
 
 std::string DosDrive::CurrentHostDirectory() const {
-  const auto below = CurrentBelowRoot();
-  if (below.empty()) {
+  if (levels.size() <= 1) {
     return hostRoot;
   }
-  return hostRoot + (hostRoot.ends_with('/') ? "" : "/") + below;
+  std::string path;
+  path.reserve(hostRoot.size() + 1 + BelowRootLength());
+  path += hostRoot;
+  if (!hostRoot.ends_with('/')) {
+    path += '/';
+  }
+  AppendBelowRoot(path);
+  return path;
 }
 
 std::string DosDrive::CurrentBelowRoot() const {
   std::string path;
+  path.reserve(BelowRootLength());
+  AppendBelowRoot(path);
+  return path;
+}
+
+std::size_t DosDrive::BelowRootLength() const {
+  std::size_t length = 0;
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    length += (i > 1 ? 1 : 0) + levels[i]->HostName().size();
+  }
+  return length;
+}
+
+void DosDrive::AppendBelowRoot(std::string& text) const {
   for (std::size_t i = 1; i < levels.size(); ++i) {
     if (i > 1) {
-      path += '/';
+      text += '/';
     }
-    path += levels[i]->HostName();
+    text += levels[i]->HostName();
   }
-  return path;
 }
 
 void DosDrive::SetPath(std::size_t kept, DirectoryPath&& added) {
   levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
   pathText.resize(levels.back()->pathTextEnd);
   for (auto& level : added) {
-    pathText = DosChildPath(std::move(pathText), level->DosName());
+    AppendDosName(pathText, level->DosName());
     level->pathTextEnd = pathText.size();
     levels.push_back(std::move(level));
   }
@@ -57,7 +78,7 @@ void DosDrive::SetPath(std::size_t kept, DirectoryPath&& added) {
 std::string DosDrive::SubjectOf(const DosPath& path) const {
   std::string subject = path.absolute ? Name() + '\\' : CurrentDirectory();
   for (const auto component : path.components) {
-    subject = DosChildPath(std::move(subject), DosUpper(component));
+    AppendDosName(subject, DosUpper(component));
   }
   return subject;
 }
@@ -80,7 +101,7 @@ std::string DosDrive::FullPathOf(const DosPath& path) const {
   }
   std::string text = Name() + '\\';
   for (const auto& name : names) {
-    text = DosChildPath(std::move(text), name);
+    AppendDosName(text, name);
   }
   return text;
 }

@@ -60,6 +60,11 @@ struct DosDrive {
 
   // Raises the DOS error for a failed host call on this drive.
   [[noreturn]] void RaiseHostError(int error, HostOperation operation, std::string subject) const;
+
+ private:
+  // CurrentBelowRoot's length, and CurrentBelowRoot added to text.
+  std::size_t BelowRootLength() const;
+  void AppendBelowRoot(std::string& text) const;
 };
 
 }  // namespace platform

@@ -82,7 +82,7 @@ struct DosFiles::State {
 
   struct Search {
     std::shared_ptr<const DirListing> listing;  // none when no search is under way
-    std::string pattern;
+    WildcardPattern pattern;
     int mask = 0;
     std::size_t next = 0;
     int dotsLeft = 0;                 // "." and ".." still to give
@@ -222,7 +222,7 @@ struct DosFiles::State {
     }
     while (s.dotsLeft > 0) {
       const std::string_view dots = s.dotsLeft-- == 2 ? "." : "..";
-      if (MatchesWildcard(s.pattern, dots)) {
+      if (s.pattern.Matches(dots)) {
         return DirEntry{kAttrDirectory, dots, dots};
       }
     }
@@ -231,7 +231,7 @@ struct DosFiles::State {
       const auto& entry = entries[s.next++];
       const auto name = s.listing->DosName(entry);
       // An entry whose whole path is longer than DOS opens is not shown.
-      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && MatchesWildcard(s.pattern, name) &&
+      if ((entry.attribute & kSearchedBits & ~s.mask) == 0 && s.pattern.Matches(name) &&
           DosChildPathLength(s.directoryLength, name.size()) <= longestPath) {
         return DirEntry{entry.attribute, name, s.listing->HostName(entry)};
       }
@@ -406,7 +406,7 @@ std::optional<DirEntry> DosFiles::FindFirst(std::string_view pattern, int mask) 
     atRoot = end.AtRoot();
   }
   s.search.listing = std::move(listing);
-  s.search.pattern = DosUpper(names);
+  s.search.pattern = WildcardPattern(DosUpper(names));
   s.search.mask = mask;
   s.search.dotsLeft = (mask & kAttrDirectory) != 0 && !atRoot ? 2 : 0;
   s.search.directoryLength = directoryLength;

@@ -55,21 +55,22 @@ void EndListAt(StringList& list, std::int32_t upper) {
 // paths to BmpHostPaths and the directory found to BmpDirectories.
 void ListImages(ProgramState& state) {
   StringList& images = state.BmpList;
-  std::string hostDirectory;  // asked for once an image is found
+  std::string directory;      // asked for once an image is found
+  std::string hostDirectory;  // likewise
   std::shared_ptr<const platform::FoundDirectory> found;
   auto entry = state.dos.FindFirst("*.BMP", kSearchFiles);
   while (entry) {
-    StoreGrowing(images, state.BmpCount,
-                 platform::DosChildPath(state.dos.CurrentDirectory(), entry->name));
-    if (hostDirectory.empty()) {
+    if (directory.empty()) {
+      directory = state.dos.CurrentDirectory();
       hostDirectory = state.dos.CurrentHostDirectory();
       if (!hostDirectory.ends_with('/')) {
         hostDirectory += '/';
       }
-      if (auto directory = state.dos.CurrentFoundDirectory()) {
-        found = std::make_shared<const platform::FoundDirectory>(std::move(*directory));
+      if (auto foundDirectory = state.dos.CurrentFoundDirectory()) {
+        found = std::make_shared<const platform::FoundDirectory>(std::move(*foundDirectory));
       }
     }
+    StoreGrowing(images, state.BmpCount, platform::DosChildPath(directory, entry->name));
     state.BmpHostPaths.push_back(hostDirectory + std::string(entry->hostName));
     state.BmpDirectories.push_back(found);
     ++state.BmpCount;
@@ -170,35 +171,42 @@ void ScanTickedDrives(ProgramState& state) {
 }
 
 // The directories entered are kept on a list rather than on the call stack,
-// so that a tree of any depth can be searched.
+// so that a tree of any depth can be searched. A directory's place stays on
+// the list when it is left: the next one searched at that depth reuses its
+// room for subdirectory names.
 void ScanForBmps(ProgramState& state, const std::string& path) {
   struct Entered {
     StringList subdirs;
     std::int32_t next = 1;  // the subdirectory to search next
   };
   std::vector<Entered> entered;
+  std::size_t depth = 0;  // the directories entered and not yet left
   std::string next = path;
   for (;;) {
-    Entered directory;
-    switch (SearchDirectory(state, next, entered.empty(), directory.subdirs)) {
+    if (depth == entered.size()) {
+      entered.emplace_back();
+    }
+    Entered& directory = entered[depth];
+    switch (SearchDirectory(state, next, depth == 0, directory.subdirs)) {
       case Searched::kStopped:
         return;
       case Searched::kPassedOver:
         break;
       case Searched::kEntered:
-        entered.push_back(std::move(directory));
+        directory.next = 1;
+        ++depth;
         break;
     }
     // Back up out of every directory whose subdirectories are all searched.
-    while (entered.back().next > entered.back().subdirs.Upper()) {
-      entered.pop_back();
-      if (entered.empty()) {
+    while (entered[depth - 1].next > entered[depth - 1].subdirs.Upper()) {
+      if (--depth == 0) {
         return;
       }
       state.dos.ChangeDirectory("..");
       state.console.Pump();
     }
-    next = entered.back().subdirs[entered.back().next++];
+    Entered& parent = entered[depth - 1];
+    next = parent.subdirs[parent.next++];
   }
 }
 
