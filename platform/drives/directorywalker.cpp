@@ -28,7 +28,9 @@ DirectoryWalker::DirectoryWalker(PseudoMounts mounts, Options options)
       readers_(mounts_,
                ListingReaders::Options{ReadersFor(options), options.budget.readAhead,
                                        std::move(options.beforeOpening),
-                                       std::move(options.beforeReaderTurn), options.emulator}) {}
+                                       std::move(options.beforeReaderTurn), options.emulator}) {
+  budget_.MakeRoom();
+}
 
 WalkEnd DirectoryWalker::From(DirectoryPath& path, bool absolute) {
   return WalkEnd{&path, absolute ? 1 : path.size(), {}};

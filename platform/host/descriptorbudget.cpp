@@ -1,6 +1,8 @@
 #include "platform/host/descriptorbudget.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -22,6 +24,21 @@ DescriptorBudget DescriptorBudget::ForLimit(std::uint64_t openFiles) {
   budget.pathLevels = std::clamp(spare / 4, kFewestPathLevels, kMostPathLevels);
   budget.readAhead = std::min(spare / 2, kMostReadAhead);
   return budget;
+}
+
+void DescriptorBudget::MakeRoom() const {
+  const auto highest = static_cast<int>(kKeptForOthers + pathLevels + readAhead);
+  const int any = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (any < 0) {
+    return;
+  }
+  // A descriptor placed that high grows the table to hold it; the table
+  // stays that big once the descriptor is closed.
+  const int placed = fcntl(any, F_DUPFD_CLOEXEC, highest);
+  if (placed >= 0) {
+    close(placed);
+  }
+  close(any);
 }
 
 DescriptorBudget DescriptorBudget::OfThisProcess() {

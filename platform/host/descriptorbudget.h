@@ -16,6 +16,12 @@ struct DescriptorBudget {
   static DescriptorBudget ForLimit(std::uint64_t openFiles);
   // From this process's soft limit (RLIMIT_NOFILE).
   static DescriptorBudget OfThisProcess();
+
+  // Makes the process's table of descriptors big enough for the budget now,
+  // at once. Grown later, one doubling at a time while reader threads open
+  // directories, the kernel holds every open of the process for a grace
+  // period at each doubling (tens of milliseconds).
+  void MakeRoom() const;
 };
 
 }  // namespace platform
