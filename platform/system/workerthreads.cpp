@@ -61,10 +61,7 @@ WorkerThreads::Id WorkerThreads::Start(const char* name, std::function<void()> b
   const sigset_t policy = InputSignals();
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, &policy, &before);
-  // The thread names itself, in one call: naming another thread opens a file
-  // of /proc, with the owner's lock held.
-  worker.thread = std::thread([this, &worker, body = std::move(body), title = std::string(name)] {
-    pthread_setname_np(pthread_self(), title.c_str());
+  worker.thread = std::thread([this, &worker, body = std::move(body)] {
     body();
     const std::lock_guard ending(mutex_);
     worker.ended = true;
@@ -72,6 +69,7 @@ WorkerThreads::Id WorkerThreads::Start(const char* name, std::function<void()> b
     ended_.notify_all();
   });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  pthread_setname_np(worker.thread.native_handle(), name);
   return worker.id;
 }
 

@@ -2,6 +2,8 @@
 # notice goes once the terminal is large enough again, and the image picker
 # shows when the scan ends, without waiting for a key. The program is stopped
 # around each resize so that the scan is still under way when it sees them.
+# The scan takes about a tenth of a second, so the screen is looked at every
+# hundredth of one until it shows.
 source "$(dirname "$0")/lib.sh" "$1"
 
 c=$(drive C)
@@ -14,7 +16,11 @@ wait_for_text "hit any other key to proceed."
 send_keys x
 wait_for_text "> [√] C:"
 send_keys Enter
-wait_for_text "Scanning selected drives for BMP images..."
+tries=$((E2E_TIMEOUT * 100))
+until shows "Scanning selected drives for BMP images..."; do
+  ((tries-- > 0)) || fail "timed out waiting for the scan to show"
+  sleep 0.01
+done
 pid=$(program_pid)
 
 kill -STOP "$pid"
