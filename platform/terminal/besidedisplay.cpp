@@ -193,7 +193,7 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
     return (wasShown && !repainted) || (room && repainted) ? cleared_ : std::string_view();
   }
   const int columns = terminalColumns - kFirstColumn + 1;
-  const bool sameFile = shown_ && shown_->file == view.file && shown_->columns == columns;
+  const bool sameFile = shown_ && shown_->view.file == view.file && shown_->columns == columns;
   const bool same = sameFile && shown_->view == view;
   if (same && filePanel_ && !repainted) {
     return {};
@@ -210,18 +210,22 @@ std::string_view BesideDisplay::Update(const BesideView& view, int terminalColum
     }
   }
   const bool whole = repainted || !shown_ || shown_->columns != columns;
+  // A line as it was shown last, at this width, is shown as it was.
+  const auto width = static_cast<std::size_t>(columns);
+  const std::vector<std::string> none;
+  const auto& before = shown_ && shown_->columns == columns ? shown_->view.lines : none;
+  heading_.resize(view.lines.size());
+  for (std::size_t i = 0; i < view.lines.size(); ++i) {
+    if (i >= before.size() || before[i] != view.lines[i]) {
+      ShowAs(heading_[i], view.lines[i], width);
+    }
+  }
   if (!shown_) {
     shown_.emplace();
   }
   shown_->view = view;
-  shown_->file = view.file;
   shown_->columns = columns;
 
-  const auto width = static_cast<std::size_t>(columns);
-  heading_.resize(view.lines.size());
-  for (std::size_t i = 0; i < view.lines.size(); ++i) {
-    ShowAs(heading_[i], view.lines[i], width);
-  }
   if (view.search) {
     ShowAs(footer_.emplace(), *view.search, width);
   } else {

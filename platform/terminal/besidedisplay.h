@@ -44,8 +44,7 @@ class BesideDisplay {
 
  private:
   struct Shown {
-    BesideView view;
-    BesideFile file;  // whose panel filePanel_ is
+    BesideView view;  // its file is the one whose panel filePanel_ is
     int columns = 0;
   };
 
