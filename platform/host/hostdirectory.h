@@ -134,6 +134,13 @@ class HostDirectory : public std::enable_shared_from_this<HostDirectory> {
   // For a reader that has taken room for it in budget: takes the directory,
   // counted there, unless the walk has entered it or someone has claimed it.
   bool Claim(AheadBudget& budget);
+  // Moves a claimed directory on to next (a reader about to make what it
+  // found the walk's, or giving it up; the walk taking it back), unless it
+  // is claimed no longer: whether it did.
+  bool LeaveClaim(Stage next) {
+    auto claimed = Stage::kClaimed;
+    return stage_.compare_exchange_strong(claimed, next);
+  }
   // It no longer counts against the directories read ahead; entered, the
   // walk has taken it, and no reader claims it from now on.
   void Uncount(bool entered = false);

@@ -282,14 +282,14 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t
     // it has closed what it left.
     if (IsOutOfDescriptors(opened.error)) {
       GiveBack(directory);
-    } else if (Publish(directory)) {
+    } else if (directory.LeaveClaim(Stage::kPublishing)) {
       directory.openError_ = opened.error;
       Finish(directory, Stage::kRead);
     }
     return {};
   }
   auto reading = directory.ReadOnHost(claimed.directory, reach_, fd.Get(), buffer);
-  if (!Publish(directory)) {
+  if (!directory.LeaveClaim(Stage::kPublishing)) {
     return {};  // the walk has taken it back and reads it itself
   }
   pace_.Took(std::chrono::steady_clock::now() - directory.ClaimedAt());
@@ -315,15 +315,9 @@ ListingReaders::Claimed ListingReaders::ReadAhead(Claimed claimed, std::uint64_t
 
 void ListingReaders::GiveBack(HostDirectory& directory) {
   directory.Uncount();
-  auto claimed = HostDirectory::Stage::kClaimed;
-  if (directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kWaiting)) {
+  if (directory.LeaveClaim(HostDirectory::Stage::kWaiting)) {
     wait_.Done(directory);
   }
-}
-
-bool ListingReaders::Publish(HostDirectory& directory) {
-  auto claimed = HostDirectory::Stage::kClaimed;
-  return directory.stage_.compare_exchange_strong(claimed, HostDirectory::Stage::kPublishing);
 }
 
 void ListingReaders::Finish(HostDirectory& directory, HostDirectory::Stage stage) {
@@ -371,7 +365,8 @@ void ListingReaders::Work(std::uint64_t generation) {
       // unless it has taken the directory back. Once the directory is read,
       // what lies below that failed to be queued is left to the walk.
       const auto stage = directory->stage_.load();
-      if (stage == HostDirectory::Stage::kPublishing || Publish(*directory)) {
+      if (stage == HostDirectory::Stage::kPublishing ||
+          directory->LeaveClaim(HostDirectory::Stage::kPublishing)) {
         directory->failure_ = std::current_exception();
         Finish(*directory, HostDirectory::Stage::kRead);
       }
@@ -392,9 +387,7 @@ void ListingReaders::WaitWhileClaimed(HostDirectory& directory) {
   };
   for (;;) {
     wait_.Await(directory, busy, patience_, takeBackAt);
-    auto claimed = Stage::kClaimed;
-    if (directory.stage_ != Stage::kClaimed ||
-        directory.stage_.compare_exchange_strong(claimed, Stage::kWaiting)) {
+    if (directory.stage_ != Stage::kClaimed || directory.LeaveClaim(Stage::kWaiting)) {
       break;
     }
   }

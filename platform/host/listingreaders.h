@@ -130,9 +130,6 @@ class ListingReaders {
   Claimed ReadAhead(Claimed claimed, std::uint64_t generation, std::span<std::uint64_t> buffer);
   // The reader gives up a directory it claimed: the walk opens it itself.
   void GiveBack(HostDirectory& directory);
-  // The reader that claimed the directory is about to make what it found the
-  // walk's, unless the walk has taken it back.
-  static bool Publish(HostDirectory& directory);
   void Finish(HostDirectory& directory, HostDirectory::Stage stage);
 
   // Waits while a reader opens or reads the directory, for a while: a reader
